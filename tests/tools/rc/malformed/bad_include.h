@@ -1,0 +1,3 @@
+// included by error_in_include.rc
+#define GOOD 1
+#define BAD "open

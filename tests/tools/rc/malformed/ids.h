@@ -1,0 +1,1 @@
+#define IDC_KNOWN 5
