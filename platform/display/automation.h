@@ -60,6 +60,9 @@ class Automation {
   // ended while desktop.ModalWaiting() is true. Without a script it only enforces the
   // time-out in headless runs.
   bool OnIdle(Desktop& desktop);
+  // Milliseconds until the time-out ends the run (0 when it has passed), or -1 when no
+  // time-out applies (a desktop run without a script). The window system waits no longer.
+  int MillisecondsLeft() const;
 
   ~Automation();
 

@@ -34,7 +34,10 @@ struct InputEvent {
   int x = 0, y = 0;       // screen coordinates for mouse events
   int button = 0;         // 1 left, 2 middle, 3 right
   UINT virtualKey = 0;    // VK_* for key events
-  char character = 0;     // for Char
+  char character = 0;     // for Char: code page 1252, including '\r', '\t', '\b' and Esc
+  bool alt = false;       // modifier keys held at the time of the event
+  bool shift = false;
+  bool control = false;
 };
 
 class Screen {

@@ -4,6 +4,7 @@
 // significant bit first, 1 = white (background), 0 = black.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

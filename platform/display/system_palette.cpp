@@ -1,0 +1,25 @@
+#include "platform/display/system_palette.h"
+
+namespace platform {
+namespace {
+
+constexpr uint8_t kStatic[20][3] = {
+    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+    {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+};
+
+}  // namespace
+
+PaletteColor StaticColor(int i) {
+  return PaletteColor{kStatic[i][0], kStatic[i][1], kStatic[i][2], kSystemEntryStatic};
+}
+
+std::vector<PaletteColor> DefaultSystemPalette() {
+  std::vector<PaletteColor> palette(kSystemPaletteSize);
+  for (int i = 0; i < 2 * kStaticColorsEachEnd; ++i) palette[StaticIndex(i)] = StaticColor(i);
+  return palette;
+}
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+// Copying pixels between device contexts with ternary raster operations.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gdi/drawing.h"
+
+namespace platform {
+namespace {
+
+// The source rectangle's pixels in the destination's format, with which of them exist.
+struct ConvertedSource {
+  Surface pixels;
+  std::vector<uint8_t> present;
+};
+
+bool ConvertSource(DeviceContext& src, DeviceContext& dst, RECT area, ConvertedSource* out) {
+  Surface* from = src.Target();
+  int toBits = dst.BitsPerPixel();
+  int w = area.right - area.left, h = area.bottom - area.top;
+  if (!from || !AllocateSurface(&out->pixels, w, h, toBits)) return false;
+  out->present.assign(static_cast<size_t>(w) * h, 0);
+  int fromBits = from->bitsPerPixel;
+  uint32_t sourceBk = ColorToPixel(src.Palette(), src.state.bkColor, fromBits);
+  uint32_t foreground = ColorPixel(dst, dst.state.textColor);
+  uint32_t background = ColorPixel(dst, dst.state.bkColor);
+  for (int y = 0; y < h; ++y) {
+    int sy = area.top + y + src.origin.y;
+    if (sy < 0 || sy >= from->height) continue;
+    for (int x = 0; x < w; ++x) {
+      int sx = area.left + x + src.origin.x;
+      if (sx < 0 || sx >= from->width) continue;
+      uint32_t v = ReadPixel(*from, sx, sy);
+      if (fromBits != toBits) {
+        if (toBits == 1)
+          v = v == sourceBk ? 1u : 0u;  // colour to monochrome by the source's background colour
+        else if (fromBits == 1)
+          v = v ? background : foreground;  // monochrome to colour by the destination's colours
+        else
+          v = ConvertPixel(v, fromBits, toBits);
+      }
+      WritePixel(out->pixels, x, y, v);
+      out->present[static_cast<size_t>(y) * w + x] = 1;
+    }
+  }
+  return true;
+}
+
+// dst and src rectangles in device coordinates (src may be mirrored by negative sizes).
+BOOL Blit(DeviceContext& dst, int dx, int dy, int dw, int dh, DeviceContext* src, int sx, int sy, int sw, int sh,
+          DWORD rop) {
+  uint8_t code = static_cast<uint8_t>(rop >> 16);
+  bool usesSource = RopUsesSource(code);
+  if (usesSource && !src) return FALSE;
+  if (dw == 0 || dh == 0 || (usesSource && (sw == 0 || sh == 0))) return TRUE;
+  uint32_t pattern = 0;
+  if (RopUsesPattern(code)) {
+    std::optional<uint32_t> brush = BrushPixel(dst, dst.state.brush);
+    if (!brush) return TRUE;
+    pattern = *brush;
+  }
+  RECT target = NormalizedRect(dx, dy, dx + dw, dy + dh);
+  Canvas canvas = dst.MakeCanvas(&target);
+  if (!usesSource) {
+    for (const RECT& r : canvas.clip) FillArea(canvas, r, pattern, code);
+    return TRUE;
+  }
+  bool mirrorX = (dw < 0) != (sw < 0), mirrorY = (dh < 0) != (sh < 0);
+  RECT source = NormalizedRect(sx, sy, sx + sw, sy + sh);
+  ConvertedSource converted;
+  if (!ConvertSource(*src, dst, source, &converted)) return FALSE;
+  const Surface& s = converted.pixels;
+  Surface& d = *canvas.surface;
+  int tw = target.right - target.left, th = target.bottom - target.top;
+  uint32_t mask = PixelMask(d.bitsPerPixel);
+  bool plainCopy = code == 0xCC && s.width == tw && s.height == th && !mirrorX && !mirrorY && d.bitsPerPixel != 1;
+  for (const RECT& r : canvas.clip) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      int row = static_cast<int>(static_cast<long long>(y - target.top) * s.height / th);
+      if (mirrorY) row = s.height - 1 - row;
+      int surfaceY = y + canvas.originY;
+      const uint8_t* present = &converted.present[static_cast<size_t>(row) * s.width];
+      if (plainCopy && std::all_of(present + (r.left - target.left), present + (r.right - target.left),
+                                   [](uint8_t p) { return p != 0; })) {
+        int bytes = d.bitsPerPixel / 8;
+        std::memcpy(d.Row(surfaceY) + (r.left + canvas.originX) * bytes, s.Row(row) + (r.left - target.left) * bytes,
+                    static_cast<size_t>(r.right - r.left) * bytes);
+        continue;
+      }
+      for (int x = r.left; x < r.right; ++x) {
+        int col = static_cast<int>(static_cast<long long>(x - target.left) * s.width / tw);
+        if (mirrorX) col = s.width - 1 - col;
+        if (!present[col]) continue;
+        int surfaceX = x + canvas.originX;
+        uint32_t value = ApplyRop3(code, pattern, ReadPixel(s, col, row), ReadPixel(d, surfaceX, surfaceY));
+        WritePixel(d, surfaceX, surfaceY, value & mask);
+      }
+    }
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+// Shared with the DIB functions, which draw through a temporary memory device context.
+BOOL StretchBetween(DeviceContext& dst, int xDest, int yDest, int wDest, int hDest, DeviceContext* src, int xSrc,
+                    int ySrc, int wSrc, int hSrc, DWORD rop) {
+  POINT d = dst.ToDevice(xDest, yDest);
+  POINT s = src ? src->ToDevice(xSrc, ySrc) : POINT{0, 0};
+  return Blit(dst, d.x, d.y, wDest, hDest, src, s.x, s.y, wSrc, hSrc, rop);
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
+  DeviceContext* dst = FindDC(hdc);
+  DeviceContext* src = FindDC(hdcSrc);
+  if (!dst || (hdcSrc && !src)) return FALSE;
+  return StretchBetween(*dst, x, y, cx, cy, src, x1, y1, cx, cy, rop);
+}
+
+BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc,
+                       int wSrc, int hSrc, DWORD rop) {
+  DeviceContext* dst = FindDC(hdcDest);
+  DeviceContext* src = FindDC(hdcSrc);
+  if (!dst || (hdcSrc && !src)) return FALSE;
+  return StretchBetween(*dst, xDest, yDest, wDest, hDest, src, xSrc, ySrc, wSrc, hSrc, rop);
+}
