@@ -93,6 +93,12 @@ bool FontInstance::Load(const std::string& path, const LOGFONTA& log) {
   int winAscent = os2 && os2->usWinAscent ? os2->usWinAscent : face->ascender;
   int winDescent = os2 && os2->usWinDescent ? os2->usWinDescent : -face->descender;
   int ppem = PixelSizeFor(log.lfHeight, upem, winAscent + winDescent);
+  auto cell = [&](int size) {
+    return CeilDiv(static_cast<long long>(winAscent) * size, upem) + CeilDiv(static_cast<long long>(winDescent) * size, upem);
+  };
+  // A cell height is a limit: the largest size whose cell fits it.
+  if (log.lfHeight > 0)
+    while (ppem > 1 && cell(ppem) > log.lfHeight) --ppem;
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem)) != 0) return false;
   face_ = std::move(handle);
 

@@ -11,11 +11,23 @@ namespace {
 
 constexpr uint8_t kPatCopy = 0xF0;
 
-FontInstance* InstanceOf(DeviceContext& dc) {
+FontObject& SelectedFont(DeviceContext& dc) {
   FontObject* font = dc.Font();
   if (!font) font = FindFont(GetStockObject(SYSTEM_FONT));
   if (!font->instance) font->instance = FontInstance::For(font->log);
-  return font->instance.get();
+  return *font;
+}
+
+FontInstance* InstanceOf(DeviceContext& dc) { return SelectedFont(dc).instance.get(); }
+
+// The metrics of the selected font; underline and strike-out belong to the font object,
+// not to the shared instance.
+TEXTMETRICA MetricsOf(DeviceContext& dc) {
+  FontObject& font = SelectedFont(dc);
+  TEXTMETRICA tm = font.instance->Metrics();
+  tm.tmUnderlined = font.log.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = font.log.lfStrikeOut ? 1 : 0;
+  return tm;
 }
 
 int TextWidth(FontInstance& font, const char* text, int count, const INT* dx) {
@@ -83,7 +95,7 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   if (!dc || (c > 0 && !lpString)) return FALSE;
   int count = static_cast<int>(std::min<UINT>(c, 0x7FFFFFFF));
   FontInstance& font = *InstanceOf(*dc);
-  const TEXTMETRICA& tm = font.Metrics();
+  const TEXTMETRICA tm = MetricsOf(*dc);
   int width = TextWidth(font, lpString, count, lpDx);
   UINT align = dc->state.textAlign;
   if (align & TA_UPDATECP) x = dc->state.position.x, y = dc->state.position.y;
@@ -169,7 +181,7 @@ BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE lpsz) {
 BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc || !lptm) return FALSE;
-  *lptm = InstanceOf(*dc)->Metrics();
+  *lptm = MetricsOf(*dc);
   return TRUE;
 }
 
