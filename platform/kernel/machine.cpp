@@ -411,8 +411,9 @@ void Machine::LoadAttributes() {
   for (const std::string& line : SplitLines(text)) {
     size_t space = line.find(' ');
     if (space == std::string::npos || space + 1 >= line.size()) continue;
+    std::string hex = line.substr(0, space);
     char* stop = nullptr;
-    unsigned long bits = strtoul(line.substr(0, space).c_str(), &stop, 16);
+    unsigned long bits = strtoul(hex.c_str(), &stop, 16);
     if (stop && *stop == '\0') attributes_[line.substr(space + 1)] = static_cast<DWORD>(bits);
   }
 }
