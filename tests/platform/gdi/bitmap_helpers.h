@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/display/screen.h"
+#include "platform/gdi/device.h"
 #include "platform/gdi/gdi.h"
 
 namespace quendel_test {
@@ -82,6 +84,21 @@ class MemoryDC {
   HDC dc_;
   HBITMAP bitmap_;
   HGDIOBJ previous_ = nullptr;
+};
+
+// A window-like device context over a surface of the screen's depth, clipped to
+// `clip` (the whole surface when empty).
+struct WindowDC {
+  platform::Surface surface;
+  HDC dc;
+  WindowDC(int w, int h, std::vector<RECT> clip = {})
+      : surface(w, h, platform::Screen::Instance().BitsPerPixel()) {
+    if (clip.empty()) clip.push_back(RECT{0, 0, w, h});
+    dc = platform::CreateSurfaceDC(&surface, POINT{0, 0}, clip, nullptr);
+  }
+  ~WindowDC() { platform::DeleteSurfaceDC(dc); }
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
 };
 
 }  // namespace quendel_test

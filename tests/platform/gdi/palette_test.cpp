@@ -9,21 +9,13 @@
 #include "platform/display/screen.h"
 #include "platform/gdi/device.h"
 #include "platform/gdi/gdi.h"
+#include "tests/platform/gdi/bitmap_helpers.h"
 #include "tests/platform/gdi/screen_fixture.h"
 
 namespace {
 
 using quendel_test::TempMachine;
-
-// A window-like device context over a surface of the screen's depth.
-struct WindowDC {
-  platform::Surface surface;
-  HDC dc;
-  WindowDC(int w, int h) : surface(w, h, platform::Screen::Instance().BitsPerPixel()) {
-    dc = platform::CreateSurfaceDC(&surface, POINT{0, 0}, {RECT{0, 0, w, h}}, nullptr);
-  }
-  ~WindowDC() { platform::DeleteSurfaceDC(dc); }
-};
+using quendel_test::WindowDC;
 
 // The ramp palette the main window builds: the stock default palette's entries, then
 // the free entries running from blue toward black.
