@@ -1,7 +1,8 @@
 // The handle table: every kernel object a HANDLE names (open files, searches, and the
 // objects other parts add, such as processes) derives from KernelObject. Handles are
 // small numbers, never pointers, so a stale or made-up handle is refused with
-// ERROR_INVALID_HANDLE instead of being followed.
+// ERROR_INVALID_HANDLE instead of being followed. Like the machine, the table is used
+// from the program's one thread and takes no locks.
 #pragma once
 
 #include <memory>

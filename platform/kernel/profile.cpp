@@ -54,7 +54,7 @@ std::string Unquote(const std::string& value) {
 // Delivers a list of names, each followed by a zero byte, closed by a second zero.
 // When it does not fit, it is cut and closed with two zeros, and the result is size - 2.
 DWORD DeliverList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) {
-  if (size == 0) return 0;
+  if (size == 0 || !buffer) return 0;
   if (size == 1) {
     buffer[0] = '\0';
     return 0;
