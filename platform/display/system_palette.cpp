@@ -12,13 +12,13 @@ constexpr uint8_t kStatic[20][3] = {
 
 }  // namespace
 
-PaletteColor StaticColor(int i) {
+PaletteColor StaticPaletteColor(int i) {
   return PaletteColor{kStatic[i][0], kStatic[i][1], kStatic[i][2], kSystemEntryStatic};
 }
 
 std::vector<PaletteColor> DefaultSystemPalette() {
   std::vector<PaletteColor> palette(kSystemPaletteSize);
-  for (int i = 0; i < 2 * kStaticColorsEachEnd; ++i) palette[StaticIndex(i)] = StaticColor(i);
+  for (int i = 0; i < 2 * kStaticColorsEachEnd; ++i) palette[StaticIndex(i)] = StaticPaletteColor(i);
   return palette;
 }
 

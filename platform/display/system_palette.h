@@ -22,7 +22,7 @@ constexpr uint32_t kDesktopRgb = 0x008080;
 // The 256 entries of a fresh system palette: the static colours, the others black and free.
 std::vector<PaletteColor> DefaultSystemPalette();
 // The colour of a static entry i (0..19): entries 0-9 then 246-255.
-PaletteColor StaticColor(int i);
+PaletteColor StaticPaletteColor(int i);
 // System palette index of static entry i (0..19).
 inline int StaticIndex(int i) { return i < kStaticColorsEachEnd ? i : i + 236; }
 

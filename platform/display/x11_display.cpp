@@ -207,7 +207,8 @@ class X11Display final : public DisplayBackend {
           e.virtualKey = VirtualKeyOf(sym);
           Modifiers(xe.xkey.state, &e);
           if (e.virtualKey) queue_.push_back(e);
-          if (xe.type == KeyPress && n == 1 && !e.control && !e.alt) {
+          // Windows makes no character of Delete.
+          if (xe.type == KeyPress && n == 1 && text[0] != 0x7F && !e.control && !e.alt) {
             InputEvent c = e;
             c.kind = InputEvent::Kind::Char;
             c.character = text[0];

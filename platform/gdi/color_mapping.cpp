@@ -20,7 +20,7 @@ bool ScreenHasPalette() { return Screen::Instance().BitsPerPixel() == 8; }
 uint8_t NearestStaticIndex(int r, int g, int b) {
   int best = 0, bestDistance = 1 << 30;
   for (int i = 0; i < 2 * kStaticColorsEachEnd; ++i) {
-    PaletteColor c = StaticColor(i);
+    PaletteColor c = StaticPaletteColor(i);
     int d = Distance(r, g, b, c.red, c.green, c.blue);
     if (d < bestDistance) bestDistance = d, best = StaticIndex(i);
   }

@@ -100,7 +100,7 @@ std::vector<RGBQUAD> OutputTable(int bits) {
     add(PaletteColor{255, 255, 255, 0});
   } else if (bits == 4) {
     // The sixteen VGA colours: the dark statics, then grey and the bright ones.
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19}) add(StaticColor(i));
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19}) add(StaticPaletteColor(i));
     table[8] = RGBQUAD{128, 128, 128, 0};
     table[7] = RGBQUAD{192, 192, 192, 0};
   } else if (bits == 8) {

@@ -52,7 +52,7 @@ HGDIOBJ StockFont(const char* face, LONG height, LONG weight, BYTE pitchAndFamil
 HGDIOBJ StockPalette() {
   auto palette = std::make_unique<PaletteObject>();
   for (int i = 0; i < 2 * kStaticColorsEachEnd; ++i) {
-    PaletteColor c = StaticColor(i);
+    PaletteColor c = StaticPaletteColor(i);
     palette->entries.push_back(PALETTEENTRY{c.red, c.green, c.blue, 0});
     palette->systemIndex.push_back(static_cast<uint8_t>(StaticIndex(i)));
   }
