@@ -236,20 +236,30 @@ BOOL Path::MakeUniqueName(BOOL retry, int attempts) {
   return FALSE;
 }
 
-DWORD Path::FreeBytes() const {
+namespace {
+
+// Bytes per cluster and free bytes of a drive root, 32-bit as the platform counts them;
+// false when the query fails.
+bool QueryDiskSpace(const char* root, DWORD* clusterBytes, DWORD* freeBytes) {
   DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-  if (!GetDiskFreeSpaceA(Root(), &sectorsPerCluster, &bytesPerSector, &freeClusters,
+  if (!GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters,
                          &totalClusters))
-    return 0;
-  return freeClusters * sectorsPerCluster * bytesPerSector;
+    return false;
+  *clusterBytes = sectorsPerCluster * bytesPerSector;
+  *freeBytes = freeClusters * *clusterBytes;
+  return true;
+}
+
+}  // namespace
+
+DWORD Path::FreeBytes() const {
+  DWORD clusterBytes = 0, freeBytes = 0;
+  return QueryDiskSpace(Root(), &clusterBytes, &freeBytes) ? freeBytes : 0;
 }
 
 DWORD Path::ClusterBytes() const {
-  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-  if (!GetDiskFreeSpaceA(Root(), &sectorsPerCluster, &bytesPerSector, &freeClusters,
-                         &totalClusters))
-    return 0;
-  return sectorsPerCluster * bytesPerSector;
+  DWORD clusterBytes = 0, freeBytes = 0;
+  return QueryDiskSpace(Root(), &clusterBytes, &freeBytes) ? clusterBytes : 0;
 }
 
 UINT Path::DriveType() const { return GetDriveTypeA(Root()); }
