@@ -143,6 +143,119 @@ TEST(ProgramDialogs, WelcomeCaptionNamesTheProduct) {
   EXPECT_EQ(rc_test::ReadDialog(bytes).caption.rfind(u"VARNOK ", 0), 0u);
 }
 
+// ---- The program's bitmaps and icons ----------------------------------------------------
+
+rc::Bytes ProgramResource(LPCSTR name, LPCSTR type) {
+  HRSRC found = FindResourceA(nullptr, name, type);
+  if (found == nullptr) return {};
+  const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found)));
+  return rc::Bytes(bytes, bytes + SizeofResource(nullptr, found));
+}
+
+// The fields of a BITMAPINFOHEADER the program relies on, and the RGB of a pixel.
+struct Dib {
+  int32_t width = 0, height = 0;
+  uint16_t bit_count = 0;
+  bool ok = false;
+  rc::Bytes bytes;
+
+  explicit Dib(rc::Bytes data) : bytes(std::move(data)) {
+    rc_test::Reader r(bytes);
+    if (r.Dword() != 40) return;
+    width = static_cast<int32_t>(r.Dword());
+    height = static_cast<int32_t>(r.Dword());
+    r.Word();
+    bit_count = r.Word();
+    ok = !r.overrun();
+  }
+  // A 4-bit pixel of a bottom-up image with a 16-entry palette, as 0xRRGGBB.
+  uint32_t Pixel(int x, int y) const {
+    size_t stride = static_cast<size_t>((width * 4 + 31) / 32 * 4);
+    size_t at = 40 + 64 + stride * static_cast<size_t>(height - 1 - y) + static_cast<size_t>(x / 2);
+    int index = x % 2 == 0 ? bytes[at] >> 4 : bytes[at] & 15;
+    const uint8_t* quad = &bytes[40 + 4 * index];
+    return (quad[2] << 16) | (quad[1] << 8) | quad[0];
+  }
+};
+
+TEST(ProgramArtwork, BitmapsHaveTheirSizesIn16Colours) {
+  TempMachine machine;
+  struct Case {
+    LPCSTR name;
+    int32_t width, height;
+  } cases[] = {
+      {MAKEINTRESOURCEA(IDB_LOGO), 340, 96},        {MAKEINTRESOURCEA(IDB_PRODUCT), 175, 132},
+      {MAKEINTRESOURCEA(IDB_FINISH), 128, 48},      {MAKEINTRESOURCEA(IDB_HUB_FRAME_1), 17, 17},
+      {MAKEINTRESOURCEA(IDB_HUB_FRAME_2), 17, 17},  {MAKEINTRESOURCEA(IDB_HUB_FRAME_3), 17, 17},
+      {MAKEINTRESOURCEA(IDB_HUB_FRAME_4), 17, 17},  {"MINIMUMU", 40, 40}, {"MINIMUMD", 40, 40},
+      {"TYPICALU", 40, 40}, {"TYPICALD", 40, 40},   {"CUSTOMU", 40, 40},  {"CUSTOMD", 40, 40},
+  };
+  for (const Case& c : cases) {
+    Dib dib(ProgramResource(c.name, RT_BITMAP));
+    ASSERT_TRUE(dib.ok) << (IS_INTRESOURCE(c.name) ? std::to_string(LOWORD(c.name)) : c.name);
+    EXPECT_EQ(dib.width, c.width);
+    EXPECT_EQ(dib.height, c.height);
+    EXPECT_EQ(dib.bit_count, 4);
+    EXPECT_EQ(dib.bytes.size(), 40u + 64 + static_cast<size_t>((c.width * 4 + 31) / 32 * 4 * c.height));
+  }
+  EXPECT_EQ(FindResourceA(nullptr, MAKEINTRESOURCEA(IDB_HUB_NONE), RT_BITMAP), nullptr);
+}
+
+TEST(ProgramArtwork, LogoLetteringOnTheTransparentColour) {
+  TempMachine machine;
+  Dib logo(ProgramResource(MAKEINTRESOURCEA(IDB_LOGO), RT_BITMAP));
+  ASSERT_TRUE(logo.ok);
+  const uint32_t transparent = 0x008000;
+  int opaque = 0;
+  for (int y = 0; y < logo.height; ++y)
+    for (int x = 0; x < logo.width; ++x) opaque += logo.Pixel(x, y) != transparent;
+  for (auto [x, y] : {std::pair{0, 0}, {339, 0}, {0, 95}, {339, 95}}) EXPECT_EQ(logo.Pixel(x, y), transparent);
+  EXPECT_GT(opaque, logo.width * logo.height / 5);  // there is lettering
+  EXPECT_LT(opaque, logo.width * logo.height * 4 / 5);
+}
+
+TEST(ProgramArtwork, HubFramesDiffer) {
+  TempMachine machine;
+  std::vector<rc::Bytes> frames;
+  for (int id = IDB_HUB_FRAME_1; id <= IDB_HUB_FRAME_4; ++id)
+    frames.push_back(ProgramResource(MAKEINTRESOURCEA(id), RT_BITMAP));
+  for (size_t i = 0; i < frames.size(); ++i)
+    for (size_t j = i + 1; j < frames.size(); ++j) EXPECT_NE(frames[i], frames[j]) << i << " " << j;
+}
+
+TEST(ProgramArtwork, IconsAre32By32In16ColoursWithMasks) {
+  TempMachine machine;
+  for (int id : {IDI_MAIN, 130, 131, 132, 133, 134, 135, 136, 137, IDI_PRODUCT}) {
+    SCOPED_TRACE(id);
+    rc::Bytes group = ProgramResource(MAKEINTRESOURCEA(id), RT_GROUP_ICON);
+    rc_test::Reader r(group);
+    EXPECT_EQ(r.Word(), 0);
+    EXPECT_EQ(r.Word(), 1);
+    ASSERT_EQ(r.Word(), 1);
+    EXPECT_EQ(r.Byte(), 32);
+    EXPECT_EQ(r.Byte(), 32);
+    EXPECT_EQ(r.Byte(), 16);
+    r.Byte();
+    EXPECT_EQ(r.Word(), 1);
+    EXPECT_EQ(r.Word(), 4);
+    uint32_t size = r.Dword();
+    uint16_t image_id = r.Word();
+    ASSERT_FALSE(r.overrun());
+    Dib image(ProgramResource(MAKEINTRESOURCEA(image_id), RT_ICON));
+    ASSERT_TRUE(image.ok);
+    EXPECT_EQ(image.bytes.size(), size);
+    EXPECT_EQ(image.width, 32);
+    EXPECT_EQ(image.height, 64);  // colour pixels and AND mask
+    ASSERT_EQ(size, 40u + 64 + 16 * 32 + 4 * 32);
+    // The mask leaves some pixels clear and covers others.
+    int clear = 0;
+    for (size_t k = size - 128; k < size; ++k)
+      for (int bit = 0; bit < 8; ++bit) clear += (image.bytes[k] >> bit) & 1;
+    EXPECT_GT(clear, 0);
+    EXPECT_LT(clear, 32 * 32);
+  }
+}
+
 // ---- A module of our own ----------------------------------------------------------------
 
 const HMODULE kModule = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x7A0000));
