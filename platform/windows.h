@@ -26,6 +26,9 @@
 #if __has_include("platform/user/resource.h")
 #include "platform/user/resource.h"
 #endif
+#if __has_include("platform/user/exit_windows.h")
+#include "platform/user/exit_windows.h"
+#endif
 #if __has_include("platform/user/dde.h")
 #include "platform/user/dde.h"
 #endif
