@@ -5,14 +5,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/display/screen.h"
-#if __has_include("platform/kernel/machine.h")
 #include "platform/kernel/machine.h"
-#define QUENDEL_TEST_HAVE_MACHINE 1
-#endif
 
 namespace quendel_test {
 
@@ -24,23 +20,16 @@ class TempMachine {
     if (!made) throw std::runtime_error("mkdtemp failed");
     dir_ = made;
     setenv("QUENDEL_MACHINE", dir_.c_str(), 1);
-#ifdef QUENDEL_TEST_HAVE_MACHINE
     platform::Machine::Reset();
     platform::Machine& machine = platform::Machine::Current();
     machine.SetSetting("screen", "width", std::to_string(width));
     machine.SetSetting("screen", "height", std::to_string(height));
     machine.SetSetting("screen", "bits", std::to_string(bits));
-#else
-    std::ofstream(dir_ + "/machine.ini") << "[screen]\nwidth=" << width << "\nheight=" << height
-                                         << "\nbits=" << bits << "\n";
-#endif
     platform::Screen::Reset();
   }
   ~TempMachine() {
     platform::Screen::Reset();
-#ifdef QUENDEL_TEST_HAVE_MACHINE
     platform::Machine::Reset();
-#endif
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }
