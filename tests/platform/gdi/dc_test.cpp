@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/dc_state_guard.h"
 #include "platform/gdi/gdi.h"
 #include "tests/platform/gdi/bitmap_helpers.h"
 #include "tests/platform/gdi/screen_fixture.h"
@@ -170,6 +171,28 @@ TEST(SavedStates, RestoreBringsBackObjectsColoursOriginsAndClipping) {
   EXPECT_FALSE(RestoreDC(dc, 1)) << "that state is gone";
   EXPECT_FALSE(RestoreDC(dc, -1));
   EXPECT_TRUE(DeleteObject(red));
+}
+
+TEST(SavedStates, GuardRestoresOnEveryWayOut) {
+  TempMachine machine(32);
+  WindowDC window(4, 4);
+  auto draw = [&](bool leaveEarly) {
+    platform::DcStateGuard guard(window.dc);
+    EXPECT_TRUE(guard.Saved());
+    SetTextColor(window.dc, kRed);
+    SelectObject(window.dc, GetStockObject(NULL_PEN));
+    if (leaveEarly) return;
+    SetBkMode(window.dc, TRANSPARENT);
+  };
+  for (bool early : {true, false}) {
+    draw(early);
+    EXPECT_EQ(GetTextColor(window.dc), kBlack);
+    EXPECT_EQ(GetCurrentObject(window.dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(GetBkMode(window.dc), OPAQUE);
+    EXPECT_EQ(SaveDC(window.dc), 1) << "no saved state is left behind";
+    RestoreDC(window.dc, 1);
+  }
+  EXPECT_FALSE(platform::DcStateGuard(nullptr).Saved());
 }
 
 TEST(Clipping, DrawingStaysInsideTheWindowsClipAndTheContextsOwn) {
