@@ -1,0 +1,5 @@
+// The application framework, as a program of the setup includes it.
+#pragma once
+
+#include "platform/windows.h"
+#include "platform/framework/core.h"
