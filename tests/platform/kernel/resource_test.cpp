@@ -136,6 +136,27 @@ TEST(ProgramDialogs, TemplatesCarryTheControlsTheProgramUses) {
   }
 }
 
+// The Insert Diskette dialog opens collapsed to the area above its marker 123; its
+// More button must be there to show, so that the location field can be reached.
+TEST(ProgramDialogs, InsertDiskCanBeExpanded) {
+  TempMachine machine;
+  rc_test::ParsedDialog d = rc_test::ReadDialog(ProgramTemplate(IDD_INSERT_DISK));
+  const rc_test::ParsedItem* more = nullptr;
+  const rc_test::ParsedItem* marker = nullptr;
+  const rc_test::ParsedItem* location = nullptr;
+  for (const auto& item : d.items) {
+    if (item.id == IDC_MORE) more = &item;
+    if (item.id == IDC_COLLAPSE_MARKER) marker = &item;
+    if (item.id == IDC_LOCATION) location = &item;
+  }
+  ASSERT_TRUE(more && marker && location);
+  constexpr uint32_t kVisible = 0x10000000;
+  EXPECT_TRUE(more->style & kVisible);
+  EXPECT_FALSE(marker->style & kVisible);
+  EXPECT_LE(more->y + more->cy, marker->y + marker->cy);  // inside the collapsed area
+  EXPECT_GE(location->y, marker->y + marker->cy);         // below it
+}
+
 // The welcome caption is the product name and a slogan.
 TEST(ProgramDialogs, WelcomeCaptionNamesTheProduct) {
   TempMachine machine;
