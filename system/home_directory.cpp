@@ -1,0 +1,3 @@
+#include "system/home_directory.h"
+
+char g_homeDirectory[MAX_PATH + 16];
