@@ -1,0 +1,18 @@
+#include "profile/file_entry.h"
+
+#include <cstdint>
+
+#include "profile/component_group_map.h"
+
+FileEntry::FileEntry() = default;
+FileEntry::~FileEntry() = default;
+
+BOOL FileEntry::IsSelected() const { return m_pGroup && m_pGroup->m_bSelected; }
+
+LONG FileEntry::RequiredSpace(LONG clusterSize) const {
+  int64_t size = m_nSize;
+  if (m_nFileCount > 1) return static_cast<LONG>(size + int64_t{clusterSize} * m_nFileCount / 2);
+  if (clusterSize == 0) return m_nSize;
+  int64_t clusters = (size + clusterSize - 1) / clusterSize;
+  return static_cast<LONG>(clusters * clusterSize);
+}
