@@ -816,7 +816,6 @@ HDC WINAPI GetWindowDC(HWND hWnd);
 HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags);
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
 HWND WINAPI WindowFromDC(HDC hDC);
-BOOL WINAPI LockWindowUpdate(HWND hWndLock);
 
 // ---- System metrics and colours ------------------------------------------------------
 #define SM_CXSCREEN 0
@@ -1049,13 +1048,11 @@ BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 // Caption buttons, scroll arrows, push buttons, check boxes and radio buttons in the
 // Windows 95 look. FALSE for an unsupported kind.
 BOOL WINAPI DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
-// Draws (and, drawn again, removes) the dotted focus rectangle by inverting.
-BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc);
 
 // ---- Formatting ----------------------------------------------------------------------
-// Windows' own formatter: %c %d %i %u %x %X %s %p %%, the flags - 0 # and space, widths
-// and precisions (no '*'), the l, h and I64 size prefixes; no floating point (the
-// conversion is copied out as text). Writes at most 1024 characters including the
+// Windows' own formatter: %c %d %i %u %x %X %s %p %%, the flags - 0 #, widths
+// and precisions (no '*'), the l, h and I64 size prefixes, %S and %ls for WCHAR text; no
+// floating point (an unknown conversion such as %f comes out as its letter). Writes at most 1024 characters including the
 // terminating zero; returns the count written without it.
 int wsprintfA(LPSTR lpOut, LPCSTR lpFmt, ...);
 int WINAPI wvsprintfA(LPSTR lpOut, LPCSTR lpFmt, va_list arglist);
@@ -1066,7 +1063,8 @@ int WINAPI wvsprintfA(LPSTR lpOut, LPCSTR lpFmt, va_list arglist);
 namespace platform {
 
 // Registers a class that every module finds (the built-in control classes, the dialog
-// class). With fixedAtom the class is also found as MAKEINTATOM(fixedAtom) (the dialog
+// class; the dialog manager's RegisterControlClasses is called before the first class
+// lookup). With fixedAtom the class is also found as MAKEINTATOM(fixedAtom) (the dialog
 // class is 0x8002). Returns the atom, or 0 when a class of that name exists already.
 ATOM RegisterSystemClass(const WNDCLASSEXA& wc, ATOM fixedAtom = 0);
 
@@ -1095,6 +1093,18 @@ bool InModalLoop();
 // go through IsDialogMessage for the dialog when the dialog manager exists. Counts as a
 // modal loop itself.
 void RunModalLoop(HWND dialog, const std::function<bool()>& done);
+
+// Window scroll bars (WS_HSCROLL, WS_VSCROLL) take their room in the frame; the scroll-bar
+// code draws and drives them through these hooks (bar is SB_HORZ or SB_VERT, rectangles
+// in window coordinates). Without hooks they are drawn as empty troughs.
+struct ScrollBarHooks {
+  void (*paint)(HWND hwnd, HDC windowDC, int bar, const RECT& rect) = nullptr;
+  // A left-button press on the bar (WM_NCLBUTTONDOWN with HTHSCROLL or HTVSCROLL).
+  void (*press)(HWND hwnd, int bar, POINT screen) = nullptr;
+};
+void SetScrollBarHooks(const ScrollBarHooks& hooks);
+// The bar's rectangle in window coordinates; false when the window has no such bar.
+bool GetWindowScrollBarRect(HWND hwnd, int bar, RECT* rect);
 
 // Handles everything pending (sent paints, timers due, presentation of the screen)
 // without waiting; for tests that want the screen up to date.
