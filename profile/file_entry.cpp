@@ -2,10 +2,27 @@
 
 #include <cstdint>
 
+#include "archive/volume_name.h"
 #include "profile/component_group_map.h"
+
+FileEntry::SourceLocator FileEntry::s_pfnLocateSource = nullptr;
 
 FileEntry::FileEntry() = default;
 FileEntry::~FileEntry() = default;
+
+BOOL FileEntry::OnEnd() {
+  if (IsOpen()) Close();
+  if (m_pCurrentEntry == nullptr || m_pCurrentEntry->GetContinuation() == 0) return TRUE;
+  CString name = NextVolumeName(FileNamePart(m_strPath));
+  ++m_nDiskette;
+  CString path;
+  if (s_pfnLocateSource == nullptr || !s_pfnLocateSource(name, m_nDiskette, path)) {
+    AfxThrowUserException();
+  }
+  OpenRead(path, TRUE);
+  ReadHeader();
+  return FALSE;
+}
 
 BOOL FileEntry::IsSelected() const { return m_pGroup && m_pGroup->m_bSelected; }
 

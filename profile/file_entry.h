@@ -13,6 +13,22 @@ class FileEntry : public ArchiveReader {
   FileEntry();
   ~FileEntry() override;
 
+  // Where the file `name` of diskette `disk` is to be had: true with its full path in
+  // `path`, false when the user cancelled. The program's disk prompt.
+  typedef BOOL (*SourceLocator)(LPCSTR name, int disk, CString& path);
+  // Set by the application object at start-up; null: volume changes cannot be made.
+  static SourceLocator s_pfnLocateSource;
+
+  // The volume change, called when a read comes up short. Closes the current volume; when
+  // the current entry does not continue, returns true (the short read stands). Otherwise
+  // the next volume is the current file name, lower-cased, with its last character
+  // incremented, on the next diskette: asks s_pfnLocateSource for it, opens it and checks
+  // its archive header, and returns false (reading goes on at offset 8 of the new volume).
+  // Throws CUserException when the user cancelled (or no locator is set), the framework
+  // file exception when the volume cannot be opened, and as ReadHeader when it is not an
+  // archive volume.
+  BOOL OnEnd() override;
+
   // The group's selected flag.
   BOOL IsSelected() const;
   // Bytes the line needs on a disk with this cluster size: with more than one file,
