@@ -142,20 +142,23 @@ HWND WINAPI SetFocus(HWND hWnd) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
+  // The answer is the focus before the call, even when activating the window on the way
+  // moved it already.
+  HWND before = old;
   Window* root = platform::RootOf(w.get());
   if (ws.active != root->handle) {
     platform::Activate(root->handle, WA_ACTIVE);
     if (w->destroyed || ws.active != root->handle) return nullptr;
     old = ws.focus;
   }
-  if (old == hWnd) return old;
+  if (old == hWnd) return before;
   if (old) {
     platform::Send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
-    if (w->destroyed || ws.focus != old) return old;
+    if (w->destroyed || ws.focus != old) return before;
   }
   ws.focus = hWnd;
   platform::Send(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-  return old;
+  return before;
 }
 
 HWND WINAPI GetFocus() { return WindowSystem::Get().focus; }

@@ -74,7 +74,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       platform::PaintNonClient(w.get());
       return 0;
     case WM_NCACTIVATE:
-      if (platform::ReallyVisible(w.get())) platform::PaintNonClient(w.get());
+      if (platform::ReallyVisible(w.get())) platform::PaintNonClient(w.get(), wParam ? 1 : 0);
       return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hWnd);

@@ -85,9 +85,8 @@ void DrawSmallIcon(Window* w, HDC dc, int x, int y) {
   DrawDefaultIcon(dc, x, y);
 }
 
-void DrawCaption(Window* w, HDC dc, const FrameLayout& f) {
+void DrawCaption(Window* w, HDC dc, const FrameLayout& f, bool active) {
   RECT cap = CaptionRect(w, f);
-  bool active = DrawsActive(w);
   FillRect(dc, &cap, SysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
   Fill(dc, cap.left, cap.bottom, cap.right, cap.bottom + 1, COLOR_3DFACE);
   int textLeft = cap.left + 2;
@@ -166,7 +165,7 @@ RECT CaptionButtonRect(Window* w, int hit) {
   if (!f.caption || !(w->style & WS_SYSMENU)) return RECT{};
   RECT cap = CaptionRect(w, f);
   int width = GetSystemMetrics(f.smallCaption ? SM_CXSMSIZE : SM_CXSIZE) - 2;
-  int height = f.caption - 5;
+  int height = f.caption - 4;
   int top = cap.top + 2;
   int closeLeft = cap.right - 2 - width;
   bool boxes = (w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0 && !f.smallCaption;
@@ -218,15 +217,16 @@ LRESULT DefaultHitTest(Window* w, POINT screen) {
   return HTBORDER;
 }
 
-void PaintNonClient(Window* w) {
+void PaintNonClient(Window* w, int lookActive) {
   if (w->Width() <= 0 || w->Height() <= 0 || !ReallyVisible(w)) return;
   HDC dc = GetFrameDC(w);
   if (!dc) return;
+  bool active = lookActive < 0 ? DrawsActive(w) : (lookActive != 0) != w->flashed;
   FrameLayout f = LayoutOf(w);
   RECT r{0, 0, w->Width(), w->Height()};
   if (f.sizing) {
     DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-    HBRUSH border = SysColorBrush(DrawsActive(w) ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+    HBRUSH border = SysColorBrush(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
     for (int i = 2; i < f.border; ++i) {
       FrameRect(dc, &r, border);
       InflateRect(&r, -1, -1);
@@ -242,7 +242,7 @@ void PaintNonClient(Window* w) {
     InflateRect(&r, -f.border, -f.border);
   }
   if (f.caption) {
-    DrawCaption(w, dc, f);
+    DrawCaption(w, dc, f, active);
     r.top += f.caption;
   }
   if (w->exStyle & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);

@@ -200,8 +200,9 @@ bool SetWindowPosInternal(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
   }
 
   if (wasVisible && !nowVisible) {
-    FocusLeaving(w.get());
+    // The activation moves first; the focus goes with it (or is taken away after).
     if (topLevel && ws.active == hwnd) ActivateOtherThan(w.get());
+    if (!w->destroyed) FocusLeaving(w.get());
   }
   if (w->destroyed) return false;
   if (topLevel && nowVisible && !(flags & SWP_NOACTIVATE) && ws.active != hwnd) Activate(hwnd, WA_ACTIVE);

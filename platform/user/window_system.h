@@ -199,7 +199,9 @@ FrameInsets NonClientInsets(DWORD style, DWORD exStyle, bool dialogClass);
 // The client rectangle a window rectangle gets by default (DefWindowProc WM_NCCALCSIZE).
 RECT DefaultClientRect(Window* w, const RECT& windowRect);
 LRESULT DefaultHitTest(Window* w, POINT screen);
-void PaintNonClient(Window* w);
+// Draws the frame; lookActive 1 or 0 chooses the caption's look (WM_NCACTIVATE), -1
+// takes it from the activation.
+void PaintNonClient(Window* w, int lookActive = -1);
 // Caption button rectangles in window coordinates; empty when the window has none.
 RECT CaptionButtonRect(Window* w, int hit);
 bool DrawsActive(Window* w);  // the caption shows the active look
