@@ -47,7 +47,9 @@ ArchiveReader::ArchiveReader()
       m_nFirstEntry(0),
       m_bExtracting(FALSE),
       m_dwDataStart(0),
-      m_dwDataSize(0) {
+      m_dwDataSize(0),
+      m_failure(kNone),
+      m_nFailureCause(0) {
   m_nBoundarySize = kBoundarySize;
 }
 
@@ -73,6 +75,7 @@ CodecStream* ArchiveReader::CreateCodec(DWORD method, DWORD) {
 }
 
 void ArchiveReader::OpenArchive(LPCSTR path) {
+  m_failure = kNone;
   OpenRead(path, TRUE);
   m_nFirstEntry = static_cast<LONG>(ReadHeader());
   m_dwDataSize = 0;
@@ -87,15 +90,41 @@ UINT ArchiveReader::ReadHeader() {
   return kArchiveHeaderSize;
 }
 
-BOOL ArchiveReader::NextEntry(ArchiveEntry& entry, BOOL seek) {
-  if (entry.m_nNextHeader == 0) entry.m_nNextHeader = m_nFirstEntry;
-  if (seek) {
-    Seek(AddCount(entry.m_nNextHeader, static_cast<UINT>(-m_nReadAtOpen)), CFile::begin);
-    m_dwDataSize = 0;
+void ArchiveReader::CheckFailed() const {
+  if (m_failure == kArchive) throw new CMultiFileException(m_nFailureCause);
+  if (m_failure == kFile) AfxThrowFileException(m_nFailureCause, -1, m_strPath);
+}
+
+void ArchiveReader::Fail(CException* e) {
+  if (e->IsKindOf(RUNTIME_CLASS(CMultiFileException))) {
+    m_failure = kArchive;
+    m_nFailureCause = static_cast<CMultiFileException*>(e)->m_cause;
   } else {
-    SkipEntry(entry);
+    m_failure = kFile;
+    m_nFailureCause = e->IsKindOf(RUNTIME_CLASS(CFileException))
+                          ? static_cast<CFileException*>(e)->m_cause
+                          : static_cast<int>(CFileException::generic);
   }
-  UINT n = entry.ReadHeader(*this);
+}
+
+BOOL ArchiveReader::NextEntry(ArchiveEntry& entry, BOOL seek) {
+  CheckFailed();
+  if (entry.m_nNextHeader == 0) entry.m_nNextHeader = m_nFirstEntry;
+  UINT n = 0;
+  try {
+    if (seek) {
+      Seek(AddCount(entry.m_nNextHeader, static_cast<UINT>(-m_nReadAtOpen)), CFile::begin);
+      m_dwDataSize = 0;
+    } else {
+      SkipEntry(entry);
+    }
+    n = entry.ReadHeader(*this);
+  } catch (CUserException*) {
+    throw;  // a cancel is no damage
+  } catch (CException* e) {
+    Fail(e);
+    throw;
+  }
   if (n == 0) return FALSE;
   entry.m_nNextHeader = AddCount(entry.m_nNextHeader, n + entry.GetStoredSize());
   m_dwDataStart = static_cast<DWORD>(m_nBytesRead);
@@ -134,6 +163,7 @@ BOOL ArchiveReader::Decode(ArchiveEntry& entry, CFile* sink) {
 }
 
 void ArchiveReader::Extract(ArchiveEntry& entry) {
+  CheckFailed();
   entry.Create();
   BOOL aborted = Decode(entry, &entry);
   entry.Close();
@@ -145,6 +175,7 @@ void ArchiveReader::Extract(ArchiveEntry& entry) {
 }
 
 DWORD ArchiveReader::Test(ArchiveEntry& entry) {
+  CheckFailed();
   ChecksumSink sink;
   BOOL aborted = Decode(entry, &sink);
   if (aborted) AfxThrowUserException();

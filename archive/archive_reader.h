@@ -11,6 +11,12 @@
 // used of it: data an entry's codec left unread, and data of an entry not extracted at
 // all, are read through (so volume changes happen as they would have) before the next
 // header is read.
+//
+// When the way to the next header fails (a damaged header or volume header, an archive
+// cut short, a volume that cannot be opened) the reader stays failed: every later
+// NextEntry, Extract and Test throws the same again, until OpenArchive starts afresh.
+// A failure inside one entry's data (unknown method, damaged stream, checksum mismatch)
+// leaves the reader able to go on with the next entry.
 #pragma once
 
 #include "archive/archive_entry.h"
@@ -46,7 +52,7 @@ class ArchiveReader : public MultiFile {
   // of the previous entry's data is read through first, with `entry` as current entry).
   // With `seek`, positions the file at the entry's next-header offset first instead.
   // Returns true when an entry was read, false at the end of the archive. Throws as
-  // ArchiveEntry::ReadHeader and SkipEntry.
+  // ArchiveEntry::ReadHeader and SkipEntry, and the reader stays failed.
   BOOL NextEntry(ArchiveEntry& entry, BOOL seek);
   // Extracts `entry`'s data into its output file, sets the file's time and attributes and
   // compares the checksum. Throws CMultiFileException cause 1 for an unknown method (the
@@ -77,6 +83,16 @@ class ArchiveReader : public MultiFile {
 
   DWORD m_dwDataStart;  // bytes read when the last delivered entry's data began
   DWORD m_dwDataSize;   // its stored size
+
+ private:
+  // Throws the failure the reader is in, if any.
+  void CheckFailed() const;
+  // Records `e` as the reader's failure.
+  void Fail(CException* e);
+
+  enum FailureKind { kNone, kArchive, kFile };
+  FailureKind m_failure;
+  int m_nFailureCause;
 
  private:
   class Extraction;

@@ -259,6 +259,48 @@ TEST_F(ArchiveReaderTest, SeekingNextEntryFollowsTheNextHeaderOffset) {
   EXPECT_FALSE(reader.NextEntry(entry, TRUE));
 }
 
+// Once the way to the next header has failed, the reader does not read on into what
+// follows; a failure inside one entry's data does not stop it.
+TEST_F(ArchiveReaderTest, StaysFailedAfterDamagedHeaders) {
+  EntryBytes a = EntryBytes("A.TXT", "alpha");
+  EntryBytes bad = EntryBytes("BAD.TXT", "bravo").Crc(1);
+  // A damaged header of an empty entry, then a good entry where reading on would go.
+  std::string damaged = Header(EntryBytes("EMPTY.TXT", ""));
+  damaged[0] = 'X';
+  Put("arc.a01", Volume(Entry(bad) + damaged + Entry(a)));
+  VolumeReader reader;
+  ArchiveEntry entry(reader);
+  reader.OpenArchive(DosPath("arc.a01").c_str());
+  std::vector<std::string> outcomes;
+  for (int i = 0; i < 4; ++i) {
+    try {
+      if (!reader.NextEntry(entry, FALSE)) {
+        outcomes.push_back("end");
+        break;
+      }
+      reader.Test(entry);
+      outcomes.push_back("ok");
+    } catch (CException* e) {
+      outcomes.push_back(Describe(e));
+      e->Delete();
+    }
+  }
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"multi 5", "multi 3", "multi 3", "multi 3"}));
+  int cause = 0;
+  try {
+    reader.Test(entry);
+  } catch (CMultiFileException* e) {
+    cause = e->m_cause;
+    e->Delete();
+  }
+  EXPECT_EQ(cause, 3);
+  // Opening again starts afresh.
+  reader.Close();
+  reader.OpenArchive(DosPath("arc.a01").c_str());
+  ArchiveEntry fresh(reader);
+  EXPECT_TRUE(reader.NextEntry(fresh, FALSE));
+}
+
 TEST_F(ArchiveReaderTest, HeaderFieldsAreReadAsWritten) {
   EntryBytes e = EntryBytes("SUB\\DIR\\NAME.DLL", "x").Destination(-3).Attributes(0x0127).Time(0xFEDCBA98).Text("some text");
   Put("arc.a01", Volume(Entry(e)));
