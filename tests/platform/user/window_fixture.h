@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/display/screen.h"
-#include "platform/windows.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
 #include "tests/platform/gdi/screen_fixture.h"
 
 namespace quendel_test {
