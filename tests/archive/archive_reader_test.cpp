@@ -29,6 +29,19 @@ std::string Describe(CException* e) {
   return "other";
 }
 
+// How running `f` ended: "ok", or the exception as Describe gives it.
+template <typename F>
+std::string Outcome(F f) {
+  try {
+    f();
+  } catch (CException* e) {
+    std::string what = Describe(e);
+    e->Delete();
+    return what;
+  }
+  return "ok";
+}
+
 class ArchiveReaderTest : public ArchiveFixture {
  protected:
   // Writes the volumes as arc.a01, arc.a02, ... and extracts every entry whose
@@ -234,14 +247,7 @@ TEST_F(ArchiveReaderTest, TestComparesWithoutWriting) {
   ASSERT_TRUE(reader.NextEntry(entry, FALSE));
   EXPECT_EQ(reader.Test(entry), ArchiveCrc::Compute(text.data(), text.size()));
   ASSERT_TRUE(reader.NextEntry(entry, FALSE));
-  int cause = 0;
-  try {
-    reader.Test(entry);
-  } catch (CMultiFileException* e) {
-    cause = e->m_cause;
-    e->Delete();
-  }
-  EXPECT_EQ(cause, 5);
+  EXPECT_EQ(Outcome([&] { reader.Test(entry); }), "multi 5");
   EXPECT_FALSE(reader.NextEntry(entry, FALSE));
 }
 
@@ -273,27 +279,12 @@ TEST_F(ArchiveReaderTest, StaysFailedAfterDamagedHeaders) {
   reader.OpenArchive(DosPath("arc.a01").c_str());
   std::vector<std::string> outcomes;
   for (int i = 0; i < 4; ++i) {
-    try {
-      if (!reader.NextEntry(entry, FALSE)) {
-        outcomes.push_back("end");
-        break;
-      }
-      reader.Test(entry);
-      outcomes.push_back("ok");
-    } catch (CException* e) {
-      outcomes.push_back(Describe(e));
-      e->Delete();
-    }
+    outcomes.push_back(Outcome([&] {
+      if (reader.NextEntry(entry, FALSE)) reader.Test(entry);
+    }));
   }
   EXPECT_EQ(outcomes, (std::vector<std::string>{"multi 5", "multi 3", "multi 3", "multi 3"}));
-  int cause = 0;
-  try {
-    reader.Test(entry);
-  } catch (CMultiFileException* e) {
-    cause = e->m_cause;
-    e->Delete();
-  }
-  EXPECT_EQ(cause, 3);
+  EXPECT_EQ(Outcome([&] { reader.Test(entry); }), "multi 3");
   // Opening again starts afresh.
   reader.Close();
   reader.OpenArchive(DosPath("arc.a01").c_str());
