@@ -212,10 +212,16 @@ void Track(HWND hwnd, int bar, POINT screen) {
   POINT last = start;
   MSG m;
   while (GetCapture() == hwnd && (b = Find(hwnd, bar)) != nullptr) {
-    if (!GetMessageA(&m, nullptr, 0, 0)) {
+    // While the button is held the loop waits for input; once it is up (the release
+    // may already be queued) only what is queued is taken.
+    bool held = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+    BOOL got = held ? GetMessageA(&m, nullptr, 0, 0) : PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);
+    if (!got && !held) break;
+    if (!got || m.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(m.wParam));
       break;
     }
+    if (m.hwnd == hwnd && m.message == WM_NCLBUTTONUP) break;
     if (m.hwnd == hwnd && (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP)) {
       POINT p{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
       ClientToScreen(hwnd, &p);

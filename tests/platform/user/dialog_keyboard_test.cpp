@@ -22,11 +22,7 @@ class DialogKeyboardTest : public UiTest {
     Pump(dlg);
   }
   int FocusId() { return GetFocus() ? GetDlgCtrlID(GetFocus()) : 0; }
-  bool Commanded(int id) {
-    for (auto [i, code] : Commands())
-      if (i == id && code == BN_CLICKED) return true;
-    return false;
-  }
+  bool Commanded(int id) { return CountCommands(id, BN_CLICKED) > 0; }
 };
 
 TEST_F(DialogKeyboardTest, TabVisitsTabStopsInOrderIntoControlParentsAndWraps) {

@@ -61,7 +61,7 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORBTN:
     case WM_VSCROLL:
     case WM_HSCROLL:
-      Recording().push_back(Recorded{hwnd, msg, wp, lp});
+      Record(hwnd, msg, wp, lp);
       break;
     default:
       break;
@@ -191,6 +191,24 @@ void Pump(HWND dialog) {
   platform::PresentScreen();
 }
 
+void Mouse(HWND hwnd, int x, int y, bool down) {
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  platform::InjectMouse(p.x, p.y, 0, false);
+  platform::InjectMouse(p.x, p.y, 1, down);
+  Pump();
+}
+
+void Click(HWND hwnd, int x, int y) {
+  Mouse(hwnd, x, y, true);
+  Mouse(hwnd, x, y, false);
+}
+
+void DoubleClick(HWND hwnd, int x, int y) {
+  Click(hwnd, x, y);
+  Click(hwnd, x, y);
+}
+
 std::vector<Recorded>& Recording() {
   static std::vector<Recorded> recorded;
   return recorded;
@@ -201,8 +219,15 @@ INT_PTR& InitAnswer() {
   return answer;
 }
 
+void Record(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Recorded r{hwnd, msg, wp, lp};
+  if (msg == WM_DRAWITEM && lp) r.draw = *reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+  if (msg == WM_DELETEITEM && lp) r.deleted = *reinterpret_cast<DELETEITEMSTRUCT*>(lp);
+  Recording().push_back(r);
+}
+
 INT_PTR CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  Recording().push_back(Recorded{hwnd, msg, wp, lp});
+  Record(hwnd, msg, wp, lp);
   return msg == WM_INITDIALOG ? InitAnswer() : FALSE;
 }
 
@@ -210,6 +235,19 @@ std::vector<std::pair<int, int>> Commands() {
   std::vector<std::pair<int, int>> out;
   for (const Recorded& r : Recording())
     if (r.msg == WM_COMMAND) out.emplace_back(LOWORD(r.wp), HIWORD(r.wp));
+  return out;
+}
+
+int CountCommands(int id, int code) {
+  int n = 0;
+  for (auto [i, c] : Commands()) n += i == id && c == code;
+  return n;
+}
+
+std::vector<DRAWITEMSTRUCT> Draws() {
+  std::vector<DRAWITEMSTRUCT> out;
+  for (const Recorded& r : Recording())
+    if (r.msg == WM_DRAWITEM) out.push_back(r.draw);
   return out;
 }
 

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/resource.h"
+#include "platform/user/dialog.h"
+#include "platform/user/user.h"
 
 namespace quendel_test {
 
@@ -69,19 +73,33 @@ class TemplateBuilder {
 // `dialog` when one is given.
 void Pump(HWND dialog = nullptr);
 
+// The left mouse button pressed or released at a point in hwnd's client area, routed
+// as real input is, then everything queued handled. Click is a press and a release.
+void Mouse(HWND hwnd, int x, int y, bool down);
+void Click(HWND hwnd, int x, int y);
+void DoubleClick(HWND hwnd, int x, int y);
+
 // A dialog procedure that records what its dialog is told, for order checks.
+// The owner-draw records the messages point at are copied, as they live only as long as
+// the message.
 struct Recorded {
   HWND hwnd;
   UINT msg;
   WPARAM wp;
   LPARAM lp;
+  DRAWITEMSTRUCT draw{};
+  DELETEITEMSTRUCT deleted{};
 };
+void Record(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 std::vector<Recorded>& Recording();
 // Records every message; answers WM_INITDIALOG with the value of InitAnswer().
 INT_PTR CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR& InitAnswer();
-// The WM_COMMAND notifications recorded, as (id, code) pairs.
+// The WM_COMMAND notifications recorded, as (id, code) pairs; how many had this id and
+// code; the owner-draw records, in order.
 std::vector<std::pair<int, int>> Commands();
+int CountCommands(int id, int code);
+std::vector<DRAWITEMSTRUCT> Draws();
 
 // A top-level window of a plain class that records the messages its children send it.
 HWND CreateParentWindow(int width = 400, int height = 300);
