@@ -166,6 +166,13 @@ TEST(MachineTool, EveryCommandHasHelpAndMistakesAreExplained) {
   }
   ASSERT_EQ(RunTool({"set", "settings", "refuse_restart", "1"}).status, 0);
   EXPECT_EQ(machine.Get().Setting("settings", "refuse_restart"), "1");
+
+  // --machine chooses another machine than QUENDEL_MACHINE.
+  const std::string other = machine.HostPath("other");
+  ASSERT_EQ(RunTool({"init", other}).status, 0);
+  ASSERT_EQ(RunTool({"--machine", other, "use", "C:\\X.DLL"}).status, 0);
+  EXPECT_NE(ReadHost(other + "/machine.ini").find("C:\\X.DLL"), std::string::npos);
+  EXPECT_TRUE(machine.Get().InUse().empty());
 }
 
 }  // namespace
