@@ -2,10 +2,12 @@
 // move (NT) or wininit.ini (95), the queue as quendel-machine shows it, and the restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/advapi/registry.h"
+#include "platform/kernel/dos_path.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/startup.h"
 #include "tests/support/host_files.h"
@@ -119,6 +121,42 @@ TEST(DelayedReplacement, TheDelayedMoveRecordsWhatWindowsRecords) {
     }
     expected.insert(expected.end(), c.appended.begin(), c.appended.end());
     EXPECT_EQ(platform::SplitMultiString(PendingOperations()), expected);
+  }
+}
+
+TEST(DelayedReplacement, MovesWithoutTheDelayHappenAtOnce) {
+  TempMachine machine;
+  machine.SetDrive('D', DRIVE_FIXED, "drive_d");
+  struct Case {
+    const char* what;
+    const char* to;
+    DWORD flags;
+    bool targetExists;
+    DWORD error;  // 0: moved
+  } cases[] = {
+      {"rename", "C:\\A\\B.DLL", 0, false, 0},
+      {"onto an existing file", "C:\\A\\B.DLL", 0, true, ERROR_ALREADY_EXISTS},
+      {"replacing an existing file", "C:\\A\\B.DLL", MOVEFILE_REPLACE_EXISTING, true, 0},
+      {"to another drive", "D:\\B.DLL", 0, false, ERROR_NOT_SAME_DEVICE},
+      {"to another drive by copying", "D:\\B.DLL", MOVEFILE_COPY_ALLOWED, false, 0},
+      {"no target", nullptr, 0, false, ERROR_INVALID_PARAMETER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteHost(machine.HostPath("drive_c/A/N.TMP"), "new");
+    if (c.targetExists) WriteHost(machine.HostPath("drive_c/A/B.DLL"), "old");
+    SetLastError(0);
+    EXPECT_EQ(MoveFileExA("C:\\A\\N.TMP", c.to, c.flags), c.error == 0);
+    EXPECT_EQ(GetLastError(), c.error);
+    EXPECT_EQ(HostExists(machine.HostPath("drive_c/A/N.TMP")), c.error != 0);
+    if (c.error == 0) {
+      std::string moved;
+      platform::DosToHost(c.to, &moved);
+      EXPECT_EQ(ReadHost(moved), "new");
+      std::filesystem::remove(moved);
+    }
+    std::filesystem::remove(machine.HostPath("drive_c/A/B.DLL"));
+    EXPECT_TRUE(PendingOperations().empty());
   }
 }
 
