@@ -2,7 +2,8 @@
 // an ELF executable, or a script starting with "#!", with its run bit. It is started detached
 // (in its own session, not a child the caller must wait for) with the command line's
 // arguments split as the Microsoft C runtime splits them, converted to UTF-8. Anything else,
-// such as a real Windows program, fails with ERROR_BAD_EXE_FORMAT.
+// such as a real Windows program, fails with ERROR_BAD_EXE_FORMAT. A program the machine
+// provides itself (builtin_programs.h) is started by its starter, in this process.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,10 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/kernel/builtin_programs.h"
 #include "platform/kernel/codepage.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/file_rules.h"
@@ -35,8 +38,13 @@ constexpr UINT kWinExecBadFormat = 11;   // ERROR_BAD_FORMAT, WinExec's code for
 class ProcessObject : public KernelObject {
  public:
   explicit ProcessObject(pid_t pid) : pid(pid) {}
-  pid_t pid;
+  pid_t pid;  // -1 for a program the machine runs in this process
 };
+
+std::map<std::string, BuiltinProgramStarter>& BuiltinPrograms() {
+  static std::map<std::string, BuiltinProgramStarter> programs;  // by upper-case file name
+  return programs;
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -60,6 +68,26 @@ void SplitProgram(const std::string& line, std::string* program, std::string* re
 }
 
 }  // namespace
+
+void RegisterBuiltinProgram(const std::string& fileName, BuiltinProgramStarter start) {
+  BuiltinPrograms()[AnsiUpper(fileName)] = start;
+}
+
+BuiltinProgramStarter FindBuiltinProgram(const std::string& programName) {
+  std::string name = AnsiUpper(WithDefaultExtension(programName, ".EXE"));
+  size_t slash = name.find_last_of("\\/");
+  if (slash != std::string::npos) {
+    char windows[MAX_PATH];
+    UINT n = GetWindowsDirectoryA(windows, sizeof windows);
+    std::string full;
+    if (n == 0 || n >= sizeof windows || FullDosPath(name.c_str(), &full)) return nullptr;
+    size_t cut = full.find_last_of('\\');
+    if (AnsiUpper(full.substr(0, cut)) != AnsiUpper(windows)) return nullptr;
+    name = full.substr(cut + 1);
+  }
+  auto it = BuiltinPrograms().find(name);
+  return it == BuiltinPrograms().end() ? nullptr : it->second;
+}
 
 // 2n backslashes before a quote give n backslashes and the quote's meaning, 2n+1 give n and
 // a literal quote; "" inside quotes gives a literal quote.
@@ -220,6 +248,20 @@ BOOL WINAPI CreateProcessA(LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECU
   if (name.empty()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
+  }
+  if (BuiltinProgramStarter start = FindBuiltinProgram(name)) {
+    DWORD error = start(lpApplicationName ? line : rest);
+    if (error) {
+      SetLastError(error);
+      return FALSE;
+    }
+    if (lpProcessInformation) {
+      lpProcessInformation->hProcess = AddHandle(std::make_unique<ProcessObject>(-1));
+      lpProcessInformation->hThread = AddHandle(std::make_unique<ProcessObject>(-1));
+      lpProcessInformation->dwProcessId = GetCurrentProcessId();
+      lpProcessInformation->dwThreadId = GetCurrentThreadId();
+    }
+    return TRUE;
   }
   std::string dos, host;
   DWORD error = 0;

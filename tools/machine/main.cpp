@@ -52,7 +52,10 @@ const std::vector<Command>& Commands() {
        "For example \"set settings refuse_restart 1\" makes the machine refuse a restart.", Set},
       {"status", "", "print the last status report (the newest .MIF file of the Windows directory)", "",
        Status},
-      {"shortcuts", "", "list the shortcut files (.lnk) of the Start menu's Programs folder", "", Shortcuts},
+      {"shortcuts", "", "list the shortcut files (.lnk) of the Start menu's Programs folder",
+       "Each link file is followed by its name (description), target, working directory and\n"
+       "arguments, or by the reason it cannot be read as a shell link.",
+       Shortcuts},
       {"install-status-library", "[FILE]", "put the status library ismif32.dll into WINDOWS\\SYSTEM",
        "FILE defaults to the ismif32.dll beside quendel-machine.", InstallStatusLibrary},
   };

@@ -1,5 +1,5 @@
 // Commands that show or advance the machine's state: reg export, renames, reboot, status,
-// shortcuts.
+// shortcuts (each link file with its name, target, working directory and arguments).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -13,6 +13,7 @@
 #include "platform/kernel/host_file.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/startup.h"
+#include "platform/shell/shell_link_file.h"
 #include "tools/machine/commands.h"
 
 namespace machine_tool {
@@ -72,6 +73,18 @@ std::string ProgramsFolder() {
   char windows[MAX_PATH];
   GetWindowsDirectoryA(windows, sizeof windows);
   return std::string(windows) + "\\Start Menu\\Programs";
+}
+
+// What a link file says, one indented line a field; the reason when it is not a link.
+std::string DescribeLink(const std::string& dos) {
+  std::string host, bytes, error;
+  if (platform::DosToHost(dos.c_str(), &host) || platform::ReadHostFile(host, &bytes)) return "  (cannot be read)\n";
+  platform::ShellLinkData link;
+  if (!platform::DecodeShellLink(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), &link, &error)) {
+    return "  (not a shell link: " + error + ")\n";
+  }
+  return "  name: " + link.name + "\n  target: " + link.target + "\n  working directory: " + link.workingDirectory +
+         "\n  arguments: " + link.arguments + "\n";
 }
 
 }  // namespace
@@ -165,7 +178,7 @@ int Shortcuts(const Args& args) {
   std::vector<std::string> links;
   Collect(ProgramsFolder(), ".lnk", &links);
   std::sort(links.begin(), links.end());
-  for (const std::string& link : links) Print(link + "\n");
+  for (const std::string& link : links) Print(link + "\n" + DescribeLink(link));
   return 0;
 }
 

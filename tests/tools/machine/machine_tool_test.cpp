@@ -126,10 +126,11 @@ TEST(MachineTool, UseInsertAndShortcuts) {
   }
   ToolResult shortcuts = RunTool({"shortcuts"});
   EXPECT_EQ(shortcuts.status, 0);
+  const std::string notALink = "  (not a shell link: wrong header size or class id)\n";
   EXPECT_EQ(shortcuts.out,
-            "C:\\WINDOWS\\Start Menu\\Programs\\Other.lnk\n"
-            "C:\\WINDOWS\\Start Menu\\Programs\\VARNOK\\Tools.lnk\n"
-            "C:\\WINDOWS\\Start Menu\\Programs\\VARNOK\\VARNOK.LNK\n");
+            "C:\\WINDOWS\\Start Menu\\Programs\\Other.lnk\n" + notALink +
+            "C:\\WINDOWS\\Start Menu\\Programs\\VARNOK\\Tools.lnk\n" + notALink +
+            "C:\\WINDOWS\\Start Menu\\Programs\\VARNOK\\VARNOK.LNK\n" + notALink);
 }
 
 TEST(MachineTool, EveryCommandHasHelpAndMistakesAreExplained) {
