@@ -7,12 +7,19 @@ namespace {
 // of the old state (the state run through as many zero bytes) and one lookup per input
 // byte (that byte followed by the zero bytes left to the end of the group). Twenty
 // independent loads per sixteen bytes instead of a chain of sixteen dependent ones.
+//
+// What is left of the chain (the state's four lookups per group) is then the limit, so
+// long runs are taken as two lanes of kLane bytes at once: the second lane starts from 0,
+// and the first lane's state is carried over the second lane's length (its run through
+// kLane zero bytes, again one lookup per state byte) and added in.
 constexpr int kGroup = 16;
+constexpr size_t kLane = 512;
 
 struct Tables {
   DWORD base[256];           // the CRC-32 table
   DWORD state[4][256];       // byte j of the state, after a group
   DWORD input[kGroup][256];  // input byte i of a group, after the rest of the group
+  DWORD lane[4][256];        // byte j of the state, after kLane zero bytes
 
   Tables() {
     for (DWORD n = 0; n < 256; ++n) {
@@ -26,6 +33,28 @@ struct Tables {
     for (int i = 0; i < kGroup; ++i) {
       for (DWORD v = 0; v < 256; ++v) input[i][v] = Run(0, i, static_cast<BYTE>(v));
     }
+    for (int j = 0; j < 4; ++j) {
+      for (DWORD v = 0; v < 256; ++v) {
+        DWORD c = v << (8 * j);
+        for (size_t k = 0; k < kLane / kGroup; ++k) c = Carry(state, c);
+        lane[j][v] = c;
+      }
+    }
+  }
+
+  // The state `c` through a table set such as `state` or `lane`.
+  static DWORD Carry(const DWORD (&by)[4][256], DWORD c) {
+    return by[0][c & 0xFF] ^ by[1][(c >> 8) & 0xFF] ^ by[2][(c >> 16) & 0xFF] ^ by[3][c >> 24];
+  }
+
+  // The state after the group of kGroup bytes at `p`. Written out: the compiler does not
+  // unroll a loop here at -O2.
+  DWORD Group(DWORD c, const BYTE* p) const {
+    const DWORD in = input[0][p[0]] ^ input[1][p[1]] ^ input[2][p[2]] ^ input[3][p[3]] ^
+                     input[4][p[4]] ^ input[5][p[5]] ^ input[6][p[6]] ^ input[7][p[7]] ^
+                     input[8][p[8]] ^ input[9][p[9]] ^ input[10][p[10]] ^ input[11][p[11]] ^
+                     input[12][p[12]] ^ input[13][p[13]] ^ input[14][p[14]] ^ input[15][p[15]];
+    return Carry(state, c) ^ in;
   }
 
   DWORD Step(DWORD crc, BYTE b) const {
@@ -53,16 +82,18 @@ DWORD ArchiveCrc::Step(DWORD crc, BYTE b) { return GetTables().Step(crc, b); }
 DWORD ArchiveCrc::Update(DWORD crc, const void* data, size_t count) {
   const Tables& t = GetTables();
   const BYTE* p = static_cast<const BYTE*>(data);
+  while (count >= 2 * kLane) {
+    DWORD first = crc, second = 0;
+    for (size_t i = 0; i < kLane; i += kGroup) {
+      first = t.Group(first, p + i);
+      second = t.Group(second, p + kLane + i);
+    }
+    crc = Tables::Carry(t.lane, first) ^ second;
+    p += 2 * kLane;
+    count -= 2 * kLane;
+  }
   while (count >= kGroup) {
-    // Written out: the compiler does not unroll the loop at -O2.
-    const DWORD in = t.input[0][p[0]] ^ t.input[1][p[1]] ^ t.input[2][p[2]] ^
-                     t.input[3][p[3]] ^ t.input[4][p[4]] ^ t.input[5][p[5]] ^
-                     t.input[6][p[6]] ^ t.input[7][p[7]] ^ t.input[8][p[8]] ^
-                     t.input[9][p[9]] ^ t.input[10][p[10]] ^ t.input[11][p[11]] ^
-                     t.input[12][p[12]] ^ t.input[13][p[13]] ^ t.input[14][p[14]] ^
-                     t.input[15][p[15]];
-    crc = t.state[0][crc & 0xFF] ^ t.state[1][(crc >> 8) & 0xFF] ^
-          t.state[2][(crc >> 16) & 0xFF] ^ t.state[3][crc >> 24] ^ in;
+    crc = t.Group(crc, p);
     p += kGroup;
     count -= kGroup;
   }

@@ -2,12 +2,17 @@
 // streams: the archive path (volume reader, 4 KB codec buffers, the entry checksum) should
 // keep at least 0.85 of zlib's throughput.
 //
+// Both are timed by the processor time they take (user and system; for quendel-arc, the
+// child process's, start-up included), so that other work on the machine does not count.
+//
 //   build/bin/archive_bench              (QUENDEL_BENCH_MB sets the corpus size, default 96)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -85,6 +90,14 @@ Corpus& GetCorpus() {
   return corpus;
 }
 
+double Seconds(const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; }
+
+double ProcessSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
 void QuendelArcTest(benchmark::State& state) {
   Corpus& c = GetCorpus();
   for (auto _ : state) {
@@ -94,11 +107,13 @@ void QuendelArcTest(benchmark::State& state) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid;
     int status = 0;
+    struct rusage usage {};
     if (posix_spawn(&pid, c.tool.c_str(), &actions, nullptr, argv.data(), environ) != 0 ||
-        waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("quendel-arc test failed");
     }
     posix_spawn_file_actions_destroy(&actions);
+    state.SetIterationTime(Seconds(usage.ru_utime) + Seconds(usage.ru_stime));
   }
   state.SetBytesProcessed(state.iterations() * c.size);
 }
@@ -109,6 +124,7 @@ void ZlibInflate(benchmark::State& state) {
   Corpus& c = GetCorpus();
   std::vector<unsigned char> out(1 << 16);
   for (auto _ : state) {
+    const double start = ProcessSeconds();
     std::string bytes;
     {
       int fd = open(c.archive.c_str(), O_RDONLY);
@@ -142,13 +158,14 @@ void ZlibInflate(benchmark::State& state) {
       at += 346 + stored;
     }
     benchmark::DoNotOptimize(produced);
+    state.SetIterationTime(ProcessSeconds() - start);
     if (produced != c.size) state.SkipWithError("inflate produced a different size");
   }
   state.SetBytesProcessed(state.iterations() * c.size);
 }
 
-BENCHMARK(QuendelArcTest)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(QuendelArcTest)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
 // Prints the ratio of the two throughputs after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {

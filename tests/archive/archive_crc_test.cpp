@@ -43,7 +43,8 @@ TEST(ArchiveCrcTest, KnownValues) {
 // the bytes are split between calls.
 TEST(ArchiveCrcTest, AgreesWithByteRuleAcrossLengthsAndSplits) {
   std::mt19937 random(7);
-  for (size_t length : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 1000u, 4096u, 65537u}) {
+  for (size_t length : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 1000u, 1023u,
+                        1024u, 1025u, 2047u, 2048u, 4096u, 65537u}) {
     std::vector<BYTE> data(length);
     for (BYTE& b : data) b = static_cast<BYTE>(random());
     const DWORD expected = Reference(data);
