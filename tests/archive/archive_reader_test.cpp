@@ -292,6 +292,59 @@ TEST_F(ArchiveReaderTest, StaysFailedAfterDamagedHeaders) {
   EXPECT_TRUE(reader.NextEntry(fresh, FALSE));
 }
 
+// The copy page's cancel: Abort asked while data is read; the entry is still written
+// whole, closed and given its time, and then the cancel is raised.
+TEST_F(ArchiveReaderTest, AbortTakesEffectAfterTheWholeEntry) {
+  class CancellingReader : public VolumeReader {
+   public:
+    void OnBoundary() override { Abort(); }
+  };
+  const std::string text = Text(200000, 7);  // more than 4096 bytes even deflated
+  for (uint32_t method : {2u, 4u}) {
+    EntryBytes e = EntryBytes("C.TXT", method == 2 ? text : ZlibStream(text)).Plain(text)
+                       .Method(method).Time(831340800);
+    Put("arc.a01", Volume(Entry(e) + Entry(EntryBytes("NEXT.TXT", "next"))));
+    Put("out/.keep", "");
+    CancellingReader reader;
+    ArchiveEntry entry(reader);
+    reader.OpenArchive(DosPath("arc.a01").c_str());
+    ASSERT_TRUE(reader.NextEntry(entry, FALSE));
+    entry.SetOutputPath(DosPath("out/C.TXT").c_str());
+    EXPECT_EQ(Outcome([&] { reader.Extract(entry); }), "user") << method;
+    EXPECT_FALSE(entry.IsOpen());
+    EXPECT_EQ(Get("out/C.TXT"), text) << method;
+    struct stat st;
+    ASSERT_EQ(stat(HostPath("out/C.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 831340800);
+    // The reader is where the next header is.
+    ASSERT_TRUE(reader.NextEntry(entry, FALSE));
+    EXPECT_EQ(std::string(entry.GetName()), "NEXT.TXT");
+  }
+}
+
+// A full disk while extracting ends in the framework's disk-full exception with no
+// system error code, as NamedFile reports it.
+TEST_F(ArchiveReaderTest, FullDiskWhileExtracting) {
+  m_machine->SetDrive('D', DRIVE_FIXED, "drive_d", 3000);
+  Put("arc.a01", Volume(Entry(EntryBytes("BIG.TXT", Text(10000, 8)))));
+  VolumeReader reader;
+  ArchiveEntry entry(reader);
+  reader.OpenArchive(DosPath("arc.a01").c_str());
+  ASSERT_TRUE(reader.NextEntry(entry, FALSE));
+  entry.SetOutputPath("D:\\BIG.TXT");
+  LONG osError = 0;
+  EXPECT_EQ(Outcome([&] {
+              try {
+                reader.Extract(entry);
+              } catch (CFileException* e) {
+                osError = e->m_lOsError;
+                throw;
+              }
+            }),
+            "file 13");
+  EXPECT_EQ(osError, -1);
+}
+
 TEST_F(ArchiveReaderTest, HeaderFieldsAreReadAsWritten) {
   EntryBytes e = EntryBytes("SUB\\DIR\\NAME.DLL", "x").Destination(-3).Attributes(0x0127).Time(0xFEDCBA98).Text("some text");
   Put("arc.a01", Volume(Entry(e)));
