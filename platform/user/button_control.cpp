@@ -1,6 +1,6 @@
 // The "Button" control: push buttons, check boxes, radio buttons, group boxes and
 // owner-drawn buttons, in the Windows 95 look.
-#include <cmath>
+#include <cstring>
 
 #include "platform/user/control_support.h"
 #include "platform/user/dialog.h"
@@ -143,22 +143,35 @@ void DrawCheckBox(HDC dc, int x, int y, const ButtonState& st, bool enabled) {
       if (kMark[row][col] == '#') SetPixel(dc, box.left + 1 + col, box.top + 1 + row, ink);
 }
 
+// The radio button's disc: an outer ring (shadow above and left of the diagonal,
+// highlight below and right), an inner ring (dark, light), the white inside and the
+// 4-pixel dot of a checked button.
 void DrawRadio(HDC dc, int x, int y, const ButtonState& st, bool enabled) {
+  static const char* const kDisc[12] = {"    xxxx    ", "  xxxxxxxx  ", " xxxxxxxxxx ", " xxxxxxxxxx ",
+                                        "xxxxxxxxxxxx", "xxxxxxxxxxxx", "xxxxxxxxxxxx", "xxxxxxxxxxxx",
+                                        " xxxxxxxxxx ", " xxxxxxxxxx ", "  xxxxxxxx  ", "    xxxx    "};
+  static const char* const kDot[12] = {"", "", "", "", "     xx", "    xxxx", "    xxxx", "     xx", "", "", "", ""};
+  auto in = [](int col, int row) {
+    return col >= 0 && row >= 0 && col < 12 && row < 12 && kDisc[row][col] == 'x';
+  };
+  auto outer = [&](int col, int row) {
+    return in(col, row) && (!in(col - 1, row) || !in(col + 1, row) || !in(col, row - 1) || !in(col, row + 1));
+  };
   COLORREF interior = GetSysColor(st.pushed || !enabled ? COLOR_BTNFACE : COLOR_WINDOW);
+  COLORREF dot = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
   for (int row = 0; row < 12; ++row)
     for (int col = 0; col < 12; ++col) {
-      double d = std::hypot(col + 0.5 - 6.0, row + 0.5 - 6.0);
-      bool upperLeft = col + row < 11;
-      COLORREF c;
-      if (d > 6.2) continue;
-      if (d > 5.1)
+      if (!in(col, row)) continue;
+      bool upperLeft = col + row <= 10;
+      bool inner = !outer(col, row) && (outer(col - 1, row) || outer(col + 1, row) || outer(col, row - 1) ||
+                                        outer(col, row + 1));
+      COLORREF c = interior;
+      if (outer(col, row))
         c = GetSysColor(upperLeft ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
-      else if (d > 4.1)
+      else if (inner)
         c = GetSysColor(upperLeft ? COLOR_3DDKSHADOW : COLOR_3DLIGHT);
-      else if (st.check == BST_CHECKED && d < 2.0)
-        c = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
-      else
-        c = interior;
+      else if (st.check == BST_CHECKED && col < static_cast<int>(std::strlen(kDot[row])) && kDot[row][col] == 'x')
+        c = dot;
       SetPixel(dc, x + col, y + row, c);
     }
 }

@@ -43,10 +43,9 @@ std::string ItemText(const ComboState& st, int index) {
   return text;
 }
 
-void Redraw(HWND hwnd) {
-  InvalidateRect(hwnd, nullptr, FALSE);
-  UpdateWindow(hwnd);
-}
+// Painted with everything else that waits: a parent still to be painted would otherwise
+// paint over a control drawn ahead of it.
+void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
 // The selection changed: the list, the shown text (window text, edit field) follow.
 void SetCur(HWND hwnd, ComboState& st, int index, bool notify) {
@@ -136,8 +135,16 @@ void Paint(HWND hwnd, HDC dc, ComboState& st) {
   DrawFrameControl(dc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (enabled ? 0 : DFCS_INACTIVE));
   RECT field{rc.left, rc.top, button.left, rc.bottom};
   HBRUSH brush = ControlColor(hwnd, dc, st.edit ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX);
+  if (st.edit) {
+    // The edit field paints itself; only the margin round it is the combo box's.
+    RECT edit{};
+    GetWindowRect(st.edit, &edit);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&edit), 2);
+    ExcludeClipRect(dc, edit.left, edit.top, edit.right, edit.bottom);
+    FillRect(dc, &field, brush);
+    return;
+  }
   FillRect(dc, &field, brush);
-  if (st.edit) return;
   RECT text = field;
   InflateRect(&text, -1, -1);
   bool highlighted = st.focus && !st.dropped;
@@ -257,6 +264,8 @@ LRESULT CALLBACK ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     stp = States().Create(hwnd);
     stp->type = static_cast<DWORD>(reinterpret_cast<CREATESTRUCTA*>(lp)->style) & 3;
     if (stp->type == 0) stp->type = CBS_SIMPLE;
+    // Scroll bar styles are the list's; the combo box itself has none.
+    SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(WindowStyle(hwnd) & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL)));
     return DefWindowProcA(hwnd, msg, wp, lp);
   }
   if (!stp) return DefWindowProcA(hwnd, msg, wp, lp);

@@ -244,10 +244,9 @@ void ScrollCaretIntoView(HWND hwnd, EditState& st) {
   if (old != st.scrollX) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void Redraw(HWND hwnd) {
-  InvalidateRect(hwnd, nullptr, TRUE);
-  UpdateWindow(hwnd);
-}
+// Painted with everything else that waits: a parent still to be painted would otherwise
+// paint over a control drawn ahead of it.
+void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
 
 // The text changed: the window text follows, the layout is made again and the parent
 // hears EN_UPDATE before the control shows it and EN_CHANGE after.

@@ -46,7 +46,7 @@ double EdgeDistance(double px, double py, double ax, double ay, double bx, doubl
 }
 
 void Exclamation(Canvas& c) {
-  const double ax = 16, ay = 1, bx = 31, by = 29, cx = 1, cy = 29;  // apex, right, left
+  const double ax = 16, ay = 1, bx = 1, by = 29, cx = 31, cy = 29;  // apex, left, right: inside is positive
   for (int y = 0; y < kSystemIconSize; ++y)
     for (int x = 0; x < kSystemIconSize; ++x) {
       double px = x + 0.5, py = y + 0.5;

@@ -18,7 +18,8 @@ class UiEnvironment : public ::testing::Environment {
     ASSERT_NE(mkdtemp(dir), nullptr);
     machine_ = dir;
     setenv("QUENDEL_MACHINE", dir, 1);
-    setenv("QUENDEL_DISPLAY", "headless", 1);
+    // Headless, except for the child process of the desktop run, which asks for a display.
+    if (!std::getenv("QUENDEL_GALLERY_OUT")) setenv("QUENDEL_DISPLAY", "headless", 1);
   }
   void TearDown() override {
     if (!machine_.empty()) {
