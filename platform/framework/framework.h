@@ -3,3 +3,6 @@
 
 #include "platform/windows.h"
 #include "platform/framework/core.h"
+#if __has_include("platform/framework/framework_ui.h")
+#include "platform/framework/framework_ui.h"
+#endif
