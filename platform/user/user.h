@@ -810,7 +810,10 @@ BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 // Client-area, whole-window and flag-chosen device contexts; null on failure. A null
-// window gives a context on the screen. ReleaseDC returns 1 when released, else 0.
+// window gives a context on the screen (for questions about it; what is drawn there is
+// not shown). GetDCEx narrows the context to the bounding rectangle of hrgnClip with
+// DCX_INTERSECTRGN; DCX_EXCLUDERGN is not supported. ReleaseDC returns 1 when released,
+// else 0.
 HDC WINAPI GetDC(HWND hWnd);
 HDC WINAPI GetWindowDC(HWND hWnd);
 HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags);
