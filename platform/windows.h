@@ -29,6 +29,9 @@
 #if __has_include("platform/user/exit_windows.h")
 #include "platform/user/exit_windows.h"
 #endif
+#if __has_include("platform/user/commdlg.h")
+#include "platform/user/commdlg.h"
+#endif
 #if __has_include("platform/user/dde.h")
 #include "platform/user/dde.h"
 #endif
