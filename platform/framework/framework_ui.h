@@ -8,6 +8,7 @@
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/dialog.h"
+#include "platform/framework/file_dialog.h"
 #include "platform/framework/frame_wnd.h"
 #include "platform/framework/gdi_objects.h"
 #include "platform/framework/geometry.h"

@@ -94,6 +94,10 @@ std::vector<std::pair<std::string, std::string>> Filters(LPCSTR filter) {
     p += description.size() + 1;
     std::string pattern = p;
     p += pattern.size() + 1;
+    // Blanks around the pattern ("AllFiles (*.*) | *.* ||" as a framework filter) are
+    // not part of it.
+    size_t b = pattern.find_first_not_of(' '), e = pattern.find_last_not_of(' ');
+    pattern = b == std::string::npos ? "" : pattern.substr(b, e - b + 1);
     filters.emplace_back(description, pattern);
     if (pattern.empty()) break;
   }
@@ -179,7 +183,10 @@ class FileDialog {
     return h && (GetWindowLongA(h, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
   }
 
+  // The hook hears of a selection change with control 1088 showing the current folder,
+  // whatever was written into it meanwhile.
   void Notify(int id, LRESULT index) {
+    ShowCurrentFolder();
     if (LPOFNHOOKPROC hook = Hook()) hook(hwnd_, selChange_, WPARAM(id), MAKELPARAM(WORD(index), CD_LBSELCHANGE));
   }
 

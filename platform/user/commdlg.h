@@ -23,7 +23,8 @@
 //   its controls, with the OPENFILENAMEA as lParam); returning nonzero stops the default
 //   handling. After each selection change in a list or combo (the user's or a folder
 //   opened), the hook is sent the registered message "commdlg_LBSelChangedNotify" with
-//   the control's id and MAKELONG(index, CD_LBSELCHANGE). Before accepting a file name
+//   the control's id and MAKELONG(index, CD_LBSELCHANGE); control 1088 is written again
+//   just before, so it shows the current folder even if something else changed it. Before accepting a file name
 //   it is sent "commdlg_FileNameOK" with the OPENFILENAMEA; nonzero keeps the dialog open.
 #pragma once
 
