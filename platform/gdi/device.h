@@ -18,4 +18,10 @@ void DeleteSurfaceDC(HDC dc);
 // The window a surface device context was made for, or null.
 HWND SurfaceDCWindow(HDC dc);
 
+// Called after a realization changed the system palette, with the window whose device
+// context realized the palette (null for a memory device context). The window system
+// installs it to tell every top-level window (WM_PALETTECHANGED).
+using PaletteChangedHandler = void (*)(HWND realizer);
+void SetPaletteChangedHandler(PaletteChangedHandler handler);
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 
 #include "platform/display/screen.h"
 #include "platform/display/system_palette.h"
+#include "platform/gdi/device.h"
 #include "platform/gdi/drawing.h"
 
 namespace platform {
@@ -86,12 +87,22 @@ HPALETTE WINAPI SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBkgd) {
   return previous;
 }
 
+namespace platform {
+namespace {
+PaletteChangedHandler g_paletteChanged = nullptr;
+}  // namespace
+
+void SetPaletteChangedHandler(PaletteChangedHandler handler) { g_paletteChanged = handler; }
+}  // namespace platform
+
 UINT WINAPI RealizePalette(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
   PaletteObject* palette = dc ? dc->Palette() : nullptr;
   if (!palette) return GDI_ERROR;
   if (!ScreenHasPalette() || palette->stock) return 0;
-  return Realize(*palette, dc->state.paletteBackground);
+  UINT changed = Realize(*palette, dc->state.paletteBackground);
+  if (changed && platform::g_paletteChanged) platform::g_paletteChanged(dc->window);
+  return changed;
 }
 
 UINT WINAPI GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, LPPALETTEENTRY pPalEntries) {

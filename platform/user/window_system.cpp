@@ -1,6 +1,7 @@
 #include "platform/user/window_system.h"
 
 #include "platform/display/screen.h"
+#include "platform/gdi/device.h"
 #include "platform/kernel/kernel.h"
 
 namespace platform {
@@ -21,6 +22,13 @@ LRESULT CALLBACK DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
+// Every top-level window learns that the system palette changed, and which window's
+// realization changed it.
+void BroadcastPaletteChanged(HWND realizer) {
+  for (HWND hwnd : WindowSystem::Get().TopLevelHandles())
+    if (IsWindow(hwnd)) SendMessageA(hwnd, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(realizer), 0);
+}
+
 }  // namespace
 
 WindowSystem& WindowSystem::Get() {
@@ -31,6 +39,7 @@ WindowSystem& WindowSystem::Get() {
 }
 
 WindowSystem::WindowSystem() {
+  SetPaletteChangedHandler(BroadcastPaletteChanged);
   auto desktopClass = std::make_unique<WindowClass>();
   desktopClass->name = "#32769";
   desktopClass->atom = 0x8001;

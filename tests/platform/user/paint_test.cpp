@@ -1,5 +1,7 @@
 // Invalidation and painting: update areas, erasing, the order of painting, clipping,
 // the pictures composed on the screen, and the drawing helpers DrawTextA and DrawEdge.
+#include <algorithm>
+
 #include "platform/gdi/gdi.h"
 #include "tests/platform/user/window_fixture.h"
 
@@ -469,6 +471,45 @@ TEST(FormatTest, WsprintfFollowsWindowsRules) {
   std::string longText(2000, 'x');
   EXPECT_EQ(wsprintfA(out, "%s", longText.c_str()), 1023) << "1024 characters with the terminating zero";
   EXPECT_EQ(strlen(out), 1023u);
+}
+
+// The same windows on a 256-colour screen, where realizing a palette changes the
+// system palette.
+class PalettePaintTest : public WindowTest {
+ protected:
+  static void SetUpTestSuite() { machine_ = new TempMachine(8); }
+};
+
+TEST_F(PalettePaintTest, RealizingANewPaletteTellsEveryTopLevelWindowOnce) {
+  HWND main = Make("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+  HWND page = Make("page", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, main);
+  // A ramp of colours the static entries do not have.
+  struct {
+    WORD version = 0x300;
+    WORD count = 8;
+    PALETTEENTRY entries[8];
+  } logical;
+  for (int i = 0; i < 8; ++i) logical.entries[i] = PALETTEENTRY{0, 0, static_cast<BYTE>(60 + i * 20), 0};
+  HPALETTE palette = CreatePalette(reinterpret_cast<LOGPALETTE*>(&logical));
+  ASSERT_TRUE(palette);
+  HDC dc = GetDC(page);
+  HPALETTE previous = SelectPalette(dc, palette, FALSE);
+  Log().clear();
+  EXPECT_GT(RealizePalette(dc), 0u);
+  Strings told;
+  for (const Logged& entry : Log())
+    if (entry.message == WM_PALETTECHANGED) {
+      EXPECT_EQ(reinterpret_cast<HWND>(entry.wParam), page);
+      told.push_back(entry.window);
+    }
+  std::sort(told.begin(), told.end());
+  EXPECT_EQ(told, (Strings{"main", "page"}));
+  Log().clear();
+  EXPECT_EQ(RealizePalette(dc), 0u);  // nothing changes the second time
+  for (const Logged& entry : Log()) EXPECT_NE(entry.message, static_cast<UINT>(WM_PALETTECHANGED));
+  SelectPalette(dc, previous, FALSE);
+  ReleaseDC(page, dc);
+  DeleteObject(palette);
 }
 
 }  // namespace
