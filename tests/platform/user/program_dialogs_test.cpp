@@ -134,5 +134,23 @@ TEST_F(ProgramDialogsTest, WelcomePageWithItsButtonBar) {
   EXPECT_TRUE(platform::Screen::Instance().SaveScreenshot(dir + "/welcome.png"));
 }
 
+TEST_F(ProgramDialogsTest, BitmapsAndIconsByNameAndId) {
+  const struct {
+    LPCSTR name;
+    int width, height;
+  } bitmaps[] = {{"MINIMUMU", 40, 40}, {"typicald", 40, 40}, {MAKEINTRESOURCEA(IDB_HUB_FRAME_1), 17, 17}};
+  for (const auto& b : bitmaps) {
+    HBITMAP bitmap = LoadBitmapA(Module(), b.name);
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP bm{};
+    GetObjectA(bitmap, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, b.width);
+    EXPECT_EQ(bm.bmHeight, b.height);
+    DeleteObject(bitmap);
+  }
+  EXPECT_EQ(LoadBitmapA(Module(), MAKEINTRESOURCEA(IDB_HUB_NONE)), nullptr) << "bitmap 150 does not exist";
+  EXPECT_NE(LoadIconA(Module(), MAKEINTRESOURCEA(IDI_PRODUCT)), nullptr);
+}
+
 }  // namespace
 }  // namespace quendel_test
