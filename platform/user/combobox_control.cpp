@@ -440,6 +440,8 @@ LRESULT CALLBACK ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (i >= 0) SetCur(hwnd, st, static_cast<int>(i), false);
       return i;
     }
+    case CB_DIR:
+      return List(st, LB_DIR, wp, lp);
     case CB_SETITEMDATA:
       return List(st, LB_SETITEMDATA, wp, lp);
     case CB_GETITEMDATA:

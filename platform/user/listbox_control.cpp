@@ -293,6 +293,52 @@ LRESULT Find(const ListState& st, int start, LPARAM lp, bool exact) {
   return LB_ERR;
 }
 
+// LB_DIR: adds the files matching a pattern ("name"), the directories ("[name]") and
+// the drives ("[-x-]") the attributes ask for. Returns the index of the last item added,
+// LB_ERR when nothing could be listed, LB_ERRSPACE when out of memory.
+LRESULT AddDirectory(HWND hwnd, ListState& st, UINT attributes, LPCSTR pattern) {
+  if (!st.hasStrings) return LB_ERR;
+  LRESULT last = LB_ERR;
+  auto add = [&](const std::string& text) {
+    LRESULT r = Insert(hwnd, st, -1, reinterpret_cast<LPARAM>(text.c_str()), st.sorted);
+    if (r == LB_ERRSPACE) return false;
+    if (r >= 0) last = r;
+    return true;
+  };
+  const DWORD kindBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+  WIN32_FIND_DATAA fd;
+  HANDLE find = FindFirstFileA(pattern && *pattern ? pattern : "*.*", &fd);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = fd.cFileName;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (name == "." || !(attributes & DDL_DIRECTORY)) continue;
+        if (!add("[" + name + "]")) return LB_ERRSPACE;
+        continue;
+      }
+      DWORD kinds = fd.dwFileAttributes & kindBits;
+      bool wanted;
+      if (attributes & DDL_EXCLUSIVE)
+        wanted = (kinds & attributes & kindBits) != 0 || ((attributes & kindBits) == 0 && kinds == 0);
+      else
+        wanted = !(kinds & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) & ~attributes);
+      if (wanted && !add(name)) return LB_ERRSPACE;
+    } while (FindNextFileA(find, &fd));
+    FindClose(find);
+  }
+  if (attributes & DDL_DRIVES) {
+    DWORD drives = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i)
+      if (drives & (1u << i)) {
+        std::string drive = "[-";
+        drive += static_cast<char>('a' + i);
+        drive += "-]";
+        if (!add(drive)) return LB_ERRSPACE;
+      }
+  }
+  return last;
+}
+
 int KeyTarget(HWND hwnd, const ListState& st, UINT vk) {
   int from = st.cur >= 0 ? st.cur : st.caret;
   int page = PageSize(hwnd, st);
@@ -649,7 +695,7 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return MAKELONG(i, outside ? 1 : 0);
     }
     case LB_DIR:
-      return LB_ERR;
+      return AddDirectory(hwnd, st, static_cast<UINT>(wp), reinterpret_cast<LPCSTR>(lp));
     default:
       break;
   }

@@ -2,6 +2,8 @@
 // scrolling by messages, keys, the mouse and the scroll bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/user/ui_test_support.h"
 
 namespace quendel_test {
@@ -280,6 +282,42 @@ TEST_F(ListBoxTest, IntegralHeightShowsOnlyWholeItems) {
       EXPECT_EQ(client.bottom % h, 0) << client.bottom;
     else
       EXPECT_NE(client.bottom % h, 0) << client.bottom;
+    platform::ResetWindowSystem();
+  }
+}
+
+TEST_F(ListBoxTest, DirectoryListingsOfFilesFoldersAndDrives) {
+  ASSERT_TRUE(CreateDirectoryA("C:\\DIRTEST", nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  CreateDirectoryA("C:\\DIRTEST\\Sub", nullptr);
+  for (const char* name : {"B.DAT", "a.txt", "Hidden.sys", "ReadOnly.txt"}) {
+    std::string path = std::string("C:\\DIRTEST\\") + name;
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << name;
+    CloseHandle(h);
+  }
+  SetFileAttributesA("C:\\DIRTEST\\Hidden.sys", FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesA("C:\\DIRTEST\\ReadOnly.txt", FILE_ATTRIBUTE_READONLY);
+
+  const struct {
+    UINT attributes;
+    std::vector<std::string> present, absent;
+  } cases[] = {
+      {DDL_READWRITE, {"B.DAT", "a.txt", "ReadOnly.txt"}, {"Hidden.sys", "[Sub]", "[-c-]"}},
+      {DDL_DIRECTORY, {"[Sub]", "a.txt"}, {"[.]", "Hidden.sys"}},
+      {DDL_HIDDEN, {"Hidden.sys", "a.txt"}, {"[Sub]"}},
+      {DDL_DRIVES | DDL_EXCLUSIVE, {"[-c-]"}, {"a.txt", "[Sub]"}},
+      {DDL_DIRECTORY | DDL_EXCLUSIVE, {"[Sub]"}, {"a.txt", "B.DAT"}},
+  };
+  for (const auto& c : cases) {
+    Create(LBS_SORT | WS_VSCROLL);
+    LRESULT last = Send(LB_DIR, c.attributes, reinterpret_cast<LPARAM>("C:\\DIRTEST\\*.*"));
+    EXPECT_GE(last, 0) << c.attributes;
+    std::vector<std::string> items;
+    for (int i = 0; i < Send(LB_GETCOUNT); ++i) items.push_back(Text(i));
+    for (const std::string& p : c.present)
+      EXPECT_NE(std::find(items.begin(), items.end(), p), items.end()) << p << " with " << c.attributes;
+    for (const std::string& a : c.absent)
+      EXPECT_EQ(std::find(items.begin(), items.end(), a), items.end()) << a << " with " << c.attributes;
     platform::ResetWindowSystem();
   }
 }
