@@ -1,0 +1,101 @@
+// What the wizard's tests share: the one application object of the test program, a
+// fresh headless machine for every test with the program "in" C:\SETUP\, a clean window
+// system, and steps that act from inside whatever message loop is running (a message
+// box's, the error dialog's).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/setup_app.h"
+#include "app/wizard_page.h"
+#include "tests/support/temp_machine.h"
+
+namespace app_test {
+
+SetupApp& App();
+
+// A setup script: three destinations, two groups with three file lines over two
+// diskettes, one program item, two diskette labels.
+extern const char kGoodScript[];
+
+// A page of the page table that the program does not have yet, standing in so that the
+// navigation around it can be shown. It counts its automatic steps and remembers where
+// its window was when the step ran.
+class StandInPage : public WizardPage {
+ public:
+  StandInPage(PageId id, PageId next) : WizardPage(id, next) {}
+  PageId Run() override;
+
+  int m_nRuns = 0;
+  CRect m_rcAtRun;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes the setup script C:\SETUP\_QUENDEL.INI.
+  void WriteScript(const std::string& text);
+  // The machine's screen; takes effect for windows made afterwards.
+  void SetScreen(int width, int height, int bits);
+  // Runs InitInstance with this command line. Returns its result.
+  BOOL Start(const char* commandLine = "");
+  // The main window, or null once it has been destroyed.
+  HWND MainWindow() const;
+  // Ends the run as the framework would (main window destroyed, ExitInstance) and drops
+  // what is left in the queue, the quit message included, so that another run can start.
+  void End();
+
+  std::unique_ptr<TempMachine> machine_;
+
+ private:
+  std::string commandLine_;
+};
+
+// Handles every waiting message as the application's message loop does.
+void Pump();
+
+// Steps carried out one per tick of a thread timer from whatever loop runs by then,
+// modal loops included. A step that leaves a modal window open leaves the run to the
+// platform's time-out.
+class Steps {
+ public:
+  Steps() = default;
+  ~Steps();
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
+  Steps& Then(std::function<void()> step);
+  // A step that notes the active window's text ("caption: message" for a message box)
+  // in *seen and presses its button `id`.
+  Steps& Answer(int id, std::string* seen);
+  void Start();
+  // Every step has run.
+  bool Done() const { return next_ >= steps_.size(); }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+  void Stop();
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+  UINT_PTR timer_ = 0;
+};
+
+// The window's text; the text of control `id` of `dialog`.
+std::string Text(HWND hWnd);
+std::string ItemText(HWND dialog, int id);
+// Presses button `id` of `dialog` as a click would.
+void Click(HWND dialog, int id);
+// The page shown now, and its button bar's window.
+WizardPage* Current();
+HWND Bar(WizardPage* page);
+// Writes the screen as painted now to <build>/screenshots/<name>.png; false when it
+// could not be written.
+bool Screenshot(const std::string& name);
+
+}  // namespace app_test
