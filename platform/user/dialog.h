@@ -91,7 +91,8 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA lpTe
 
 // Modal dialogs: the owner (the top-level window of hWndParent) is disabled while the
 // dialog runs its own message loop. Return the value given to EndDialog, after the
-// dialog window has been destroyed; -1 when the dialog could not be created.
+// dialog window has been destroyed; 0 when hWndParent is not a window
+// (ERROR_INVALID_WINDOW_HANDLE), -1 when the dialog could not be created.
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
                                DLGPROC lpDialogFunc, LPARAM dwInitParam);
 INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDialogTemplate,

@@ -278,6 +278,11 @@ bool ParseIndirect(LPCDLGTEMPLATEA tmpl, DialogTemplate* out) {
 }
 
 INT_PTR RunModal(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param) {
+  if (parent && !IsWindow(parent)) {
+    // Zero, not -1, for an invalid parent: what Windows has always answered.
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
   HWND owner = (t.style & WS_CHILD) ? parent : DialogOwnerFor(parent);
   ModalRun run;
   HWND dialog = CreateDialogFromTemplate(instance, t, owner, proc, param, &run);

@@ -289,6 +289,11 @@ TEST_F(DialogTest, MissingOrDamagedTemplatesFail) {
   EXPECT_EQ(CreateDialogParamA(nullptr, MAKEINTRESOURCEA(9999), nullptr, EndLaterProc, 0), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
   EXPECT_EQ(CreateDialogIndirectParamA(nullptr, nullptr, nullptr, EndLaterProc, 0), nullptr);
+  HWND gone = CreateParentWindow();
+  DestroyWindow(gone);
+  TemplateBuilder ok = SmallModal("Orphan");
+  EXPECT_EQ(DialogBoxIndirectParamA(nullptr, ok.Get(), gone, EndLaterProc, 0), 0) << "an invalid parent answers 0";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
   TemplateBuilder b = TemplateBuilder(kPopup, 0, 0, 10, 10, "x").Item(Named("NoSuchClass"), "", 1, 0, 0, 0, 5, 5);
   EXPECT_EQ(DialogBoxIndirectParamA(nullptr, b.Get(), nullptr, EndLaterProc, 0), -1)
       << "a control that cannot be created fails the dialog";
