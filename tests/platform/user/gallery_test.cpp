@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/display/screen.h"
+#include "platform/kernel/machine.h"
 #include "platform/user/dib_resource.h"
 #include "tests/platform/user/gallery.h"
 #include "tests/platform/user/gallery_proc.h"
@@ -248,9 +249,28 @@ COLORREF ControlPixel(HWND dlg, int id, int x, int y) {
   return ScreenPixel(p.x, p.y);
 }
 
-class GalleryTest : public UiTest {};
+// On the 256-colour screen the machines have by default, and on a true-colour one.
+class GalleryTest : public UiTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    UseScreen(GetParam());
+  }
+  void TearDown() override {
+    UiTest::TearDown();
+    UseScreen(8);
+  }
+  static void UseScreen(int bits) {
+    platform::Machine::Current().SetSetting("screen", "bits", std::to_string(bits));
+    platform::Screen::Reset();
+  }
+};
 
-TEST_F(GalleryTest, EveryControlShownHeadlessWithAScreenshot) {
+INSTANTIATE_TEST_SUITE_P(Screens, GalleryTest, ::testing::Values(8, 32),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "bits"; });
+
+TEST_P(GalleryTest, EveryControlShownHeadlessWithAScreenshot) {
+  ASSERT_EQ(platform::Screen::Instance().BitsPerPixel(), GetParam());
   HWND dlg = CreateDialogParamA(Module(), MAKEINTRESOURCEA(IDD_GALLERY), nullptr, GalleryProc, 0);
   ASSERT_NE(dlg, nullptr);
   Pump(dlg);
@@ -274,7 +294,8 @@ TEST_F(GalleryTest, EveryControlShownHeadlessWithAScreenshot) {
   EXPECT_EQ(r.right - r.left, 66);
   EXPECT_EQ(r.bottom - r.top, 50);
 
-  ASSERT_TRUE(platform::Screen::Instance().SaveScreenshot(Artefact("gallery.png")));
+  ASSERT_TRUE(platform::Screen::Instance().SaveScreenshot(
+      Artefact(GetParam() == 8 ? "gallery.png" : "gallery-" + std::to_string(GetParam()) + "bits.png")));
 
   const struct {
     const char* what;
