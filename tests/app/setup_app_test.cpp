@@ -5,8 +5,10 @@
 
 #include "app/argument_map.h"
 #include "common/path.h"
+#include "profile/file_entry.h"
 #include "profile/setup_profile.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/host_files.h"
 
 namespace app_test {
 namespace {
@@ -146,6 +148,42 @@ TEST_F(CommandLineTest, SetSourceDirectoryAppendsTheBackslash) {
   EXPECT_STREQ(App().m_pSourceDir->GetPath(), "D:\\DISK02\\");
   App().SetSourceDirectory("A:\\");
   EXPECT_STREQ(App().m_pSourceDir->GetPath(), "A:\\");
+}
+
+using SetupAppTest = AppTest;
+
+// File lines find their further volumes in the source directory, wherever it moves.
+TEST_F(SetupAppTest, VolumesAreLookedForInTheSourceDirectory) {
+  WriteScript(kGoodScript);
+  test_support::WriteHost(machine_->DriveC() + "/SETUP/varnok.a02", "volume 2");
+  test_support::WriteHost(machine_->DriveC() + "/DISK3/varnok.a03", "volume 3");
+  ASSERT_TRUE(Start());
+  ASSERT_NE(FileEntry::s_pfnLocateSource, nullptr);
+  CString path = "unchanged";
+  EXPECT_TRUE(FileEntry::s_pfnLocateSource("varnok.a02", 2, path));
+  EXPECT_STREQ(path, "C:\\SETUP\\varnok.a02");
+  EXPECT_FALSE(FileEntry::s_pfnLocateSource("varnok.a03", 3, path));
+  App().SetSourceDirectory("C:\\DISK3");
+  EXPECT_TRUE(FileEntry::s_pfnLocateSource("varnok.a03", 3, path));
+  EXPECT_STREQ(path, "C:\\DISK3\\varnok.a03");
+  EXPECT_TRUE(App().EnsureSourceFile("VARNOK.A03", 3));
+  EXPECT_FALSE(App().EnsureSourceFile("varnok.a02", 2));
+  End();
+  EXPECT_EQ(FileEntry::s_pfnLocateSource, nullptr);
+}
+
+// Waiting messages are handled; a quit message is left for the message loop.
+TEST_F(SetupAppTest, PumpMessagesKeepsTheQuitMessage) {
+  ASSERT_TRUE(Start());
+  HWND main = MainWindow();
+  ::PostMessageA(main, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Pumped"));
+  ::PostQuitMessage(7);
+  PumpMessages();
+  EXPECT_EQ(Text(main), "Pumped");
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 7u);
 }
 
 // Groups "min" (minimum, typical), "typ" (typical, custom), "cus" (custom only).
