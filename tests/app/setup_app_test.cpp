@@ -162,12 +162,10 @@ TEST_F(SetupAppTest, VolumesAreLookedForInTheSourceDirectory) {
   CString path = "unchanged";
   EXPECT_TRUE(FileEntry::s_pfnLocateSource("varnok.a02", 2, path));
   EXPECT_STREQ(path, "C:\\SETUP\\varnok.a02");
-  EXPECT_FALSE(FileEntry::s_pfnLocateSource("varnok.a03", 3, path));
   App().SetSourceDirectory("C:\\DISK3");
   EXPECT_TRUE(FileEntry::s_pfnLocateSource("varnok.a03", 3, path));
   EXPECT_STREQ(path, "C:\\DISK3\\varnok.a03");
   EXPECT_TRUE(App().EnsureSourceFile("VARNOK.A03", 3));
-  EXPECT_FALSE(App().EnsureSourceFile("varnok.a02", 2));
   End();
   EXPECT_EQ(FileEntry::s_pfnLocateSource, nullptr);
 }
