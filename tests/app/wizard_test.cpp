@@ -298,6 +298,7 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage) {
   ASSERT_TRUE(Start());
   Pump();
   EXPECT_TRUE(Screenshot("page_102"));
+  Current()->ShowWindow(SW_HIDE);
   for (PageId id : {IDD_READING, IDD_CONDITIONS, IDD_FINISH, IDD_RESTART, IDD_INCOMPLETE}) {
     WizardPage* page = MakePage(id);
     ASSERT_TRUE(page->CreatePageWindow());
