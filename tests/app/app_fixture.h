@@ -25,14 +25,17 @@ extern const char kGoodScript[];
 
 // A page of the page table that the program does not have yet, standing in so that the
 // navigation around it can be shown. It counts its automatic steps and remembers where
-// its window was when the step ran.
+// its window was when the step ran; it can be told to fail to make its window.
 class StandInPage : public WizardPage {
  public:
   StandInPage(PageId id, PageId next) : WizardPage(id, next) {}
   PageId Run() override;
+  // Fails while m_bCreatable is false.
+  BOOL CreatePageWindow() override { return m_bCreatable && WizardPage::CreatePageWindow(); }
 
   int m_nRuns = 0;
   CRect m_rcAtRun;
+  BOOL m_bCreatable = TRUE;
 };
 
 class AppTest : public ::testing::Test {

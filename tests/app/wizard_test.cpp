@@ -277,6 +277,26 @@ TEST_F(WizardTest, PageOutsideTheTableIsReportedAndLeadsToTheIncompletePage) {
   EXPECT_EQ(App().m_pFiles->GetCount(), 3);
 }
 
+// A page window that cannot be made: the resource exception leaves the step's handler
+// and the application reports it; the previous page stays.
+TEST_F(WizardTest, PageWindowThatCannotBeMadeIsReportedByTheApplication) {
+  WriteScript(kGoodScript);
+  auto* destination = new StandInPage(IDD_DESTINATION, IDD_SETUP_TYPE);
+  destination->m_bCreatable = FALSE;
+  ASSERT_TRUE(Start());
+  Pump();
+  Steps steps;
+  std::string title, info;
+  ExpectErrorDialog(steps, &title, &info);
+  steps.Start();
+  ClickBar(IDC_BAR_NEXT);
+  EXPECT_TRUE(steps.Done());
+  EXPECT_EQ(title, "Warning: Setup cannot continue: Resource Error.");
+  EXPECT_EQ(info, "9.0 (CXResourceException)");
+  EXPECT_TRUE(Visible(Page(IDD_READING)));
+  EXPECT_NE(MainWindow(), nullptr);
+}
+
 TEST_F(WizardTest, ExitReportsNothingWithoutTheStatusLibrary) {
   ASSERT_TRUE(Start());
   Pump();
