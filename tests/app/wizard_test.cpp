@@ -100,6 +100,7 @@ TEST_F(WizardTest, NextAndBackPassOverReadingAndConditions) {
   ClickBar(IDC_BAR_BACK);
   EXPECT_EQ(Current()->m_nPageId, IDD_WELCOME);
   EXPECT_TRUE(Visible(Current()));
+  EXPECT_EQ(Current()->m_nBackPage, kNoPage) << "going back sets no way back";
   EXPECT_FALSE(Visible(destination));
 
   ClickBar(IDC_BAR_NEXT);
