@@ -3,15 +3,24 @@
 #include "app/reading_page.h"
 #include "app/welcome_page.h"
 #include "app/wizard_page.h"
+#include "profile/component_page.h"
+#include "profile/setup_type_page.h"
 #include "res/resource.h"
+#include "system/destination_page.h"
+#include "system/program_group_page.h"
+#include "system/registering_page.h"
 
-// The destination, program group, copy, setup type, component and registering pages
-// (104, 106, 108, 125, 127, 1549) are not in this table: ShowPage reports them as missing.
+// The copy page (108) is not in this table: ShowPage reports it as missing.
 WizardPage* MakePage(PageId id) {
   switch (id) {
     case IDD_WELCOME: return new WelcomePage;
     case IDD_READING: return new ReadingPage;
     case IDD_CONDITIONS: return new ConditionsPage;
+    case IDD_DESTINATION: return new DestinationPage;
+    case IDD_SETUP_TYPE: return new SetupTypePage;
+    case IDD_COMPONENTS: return new ComponentPage;
+    case IDD_PROGRAM_GROUP: return new ProgramGroupPage;
+    case IDD_REGISTERING: return new RegisteringPage;
     case IDD_FINISH: return new FinishPage;
     case IDD_INCOMPLETE: return new IncompletePage;
     case IDD_RESTART: return new RestartPage;

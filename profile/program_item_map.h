@@ -22,4 +22,10 @@ class ProgramItemMap : public CMapStringToPtr {
   void Load(const char* scriptPath);
   // The item whose key names this file (compared without regard to case), or null.
   ProgramItem* Lookup(const char* fileName) const;
+  // Creates every item that has a target as a shortcut in the program group (the
+  // application's group name), in the map's order, pumping messages after each. An item's
+  // working directory is joined to destination 0's path; every link's own working
+  // directory is the bin folder path. Items whose link cannot be saved are passed over.
+  // (Part of the shortcut writer, system/program_items.cpp.)
+  void CreateItems();
 };

@@ -262,18 +262,23 @@ TEST_F(WizardTest, UnreadableScriptLeadsToTheIncompletePage) {
 // incomplete page.
 TEST_F(WizardTest, PageOutsideTheTableIsReportedAndLeadsToTheIncompletePage) {
   WriteScript(kGoodScript);
+  // Every page of the program is in the table: a stand-in leads to an id that is not.
+  constexpr PageId kNotInTable = 4242;
+  auto* destination = new StandInPage(IDD_DESTINATION, kNotInTable);
   ASSERT_TRUE(Start());
   Pump();
+  ClickBar(IDC_BAR_NEXT);  // reading, then 1537 passed over, then the stand-in
+  ASSERT_EQ(Current(), destination);
   Steps steps;
   std::string title, info;
   ExpectErrorDialog(steps, &title, &info);
   steps.Start();
-  ClickBar(IDC_BAR_NEXT);  // reading, then 1537 passed over, then 104: not in the table
+  ClickBar(IDC_BAR_NEXT);
   EXPECT_TRUE(steps.Done());
   EXPECT_EQ(title, "Warning: Setup cannot continue: This operation is not supported.");
   EXPECT_EQ(info, "9.0 (CXNotSupportedException)");
   ASSERT_EQ(Current()->m_nPageId, IDD_INCOMPLETE);
-  EXPECT_EQ(Current()->m_nBackPage, IDD_READING);
+  EXPECT_EQ(Current()->m_nBackPage, IDD_DESTINATION);
   EXPECT_EQ(App().m_bSuccess, 0);
   EXPECT_EQ(App().m_pFiles->GetCount(), 3);
 }
