@@ -43,8 +43,10 @@ void ReleaseImage(StaticState* st) {
 void LoadImageFromText(HWND hwnd, StaticState* st, HINSTANCE instance, LPCSTR text) {
   if (!text || !*text) return;
   LPCSTR name = text;
+  // An ordinal title is always three bytes, 0xFF and the 16-bit id; its low byte may be
+  // zero (6400 is 0x1900), so the high byte is read whatever the low byte is.
   if (static_cast<BYTE>(text[0]) == 0xFF)
-    name = MAKEINTRESOURCEA(static_cast<BYTE>(text[1]) | (static_cast<BYTE>(text[1] ? text[2] : 0) << 8));
+    name = MAKEINTRESOURCEA(static_cast<BYTE>(text[1]) | (static_cast<BYTE>(text[2]) << 8));
   ReleaseImage(st);
   if (Type(hwnd) == SS_ICON) {
     st->image = LoadIconA(instance, name);

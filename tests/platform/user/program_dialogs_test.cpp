@@ -152,5 +152,14 @@ TEST_F(ProgramDialogsTest, BitmapsAndIconsByNameAndId) {
   EXPECT_NE(LoadIconA(Module(), MAKEINTRESOURCEA(IDI_PRODUCT)), nullptr);
 }
 
+TEST_F(ProgramDialogsTest, IconStaticsShowIconsWhoseIdHasAZeroLowByte) {
+  // The finish page's product icon is 6400 (0x1900).
+  HWND owner = CreateParentWindow(800, 600);
+  HWND page = CreateDialogParamA(Module(), MAKEINTRESOURCEA(IDD_FINISH), owner, PageProc, 0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(SendDlgItemMessageA(page, IDC_START_PRODUCT, STM_GETICON, 0, 0), 0);
+  DestroyWindow(page);
+}
+
 }  // namespace
 }  // namespace quendel_test
