@@ -3,6 +3,7 @@
 #include "app/reading_page.h"
 #include "app/welcome_page.h"
 #include "app/wizard_page.h"
+#include "install/copy_page.h"
 #include "profile/component_page.h"
 #include "profile/setup_type_page.h"
 #include "res/resource.h"
@@ -10,11 +11,11 @@
 #include "system/program_group_page.h"
 #include "system/registering_page.h"
 
-// The copy page (108) is not in this table: ShowPage reports it as missing.
 WizardPage* MakePage(PageId id) {
   switch (id) {
     case IDD_WELCOME: return new WelcomePage;
     case IDD_READING: return new ReadingPage;
+    case IDD_COPY: return new CopyPage(IDD_REGISTERING);
     case IDD_CONDITIONS: return new ConditionsPage;
     case IDD_DESTINATION: return new DestinationPage;
     case IDD_SETUP_TYPE: return new SetupTypePage;

@@ -6,21 +6,12 @@
 #include "app/wizard_page.h"
 #include "common/path.h"
 #include "errors/error_dialog.h"
+#include "install/ensure_source_file.h"
 #include "profile/file_entry.h"
 #include "profile/setup_profile.h"
 #include "res/resource.h"
 
 namespace {
-
-// The volume change of a file line asks here for the next volume of an archive.
-BOOL LocateSourceFile(LPCSTR name, int disk, CString& path) {
-  SetupApp* app = GetSetupApp();
-  if (!app->EnsureSourceFile(name, disk)) return FALSE;
-  Path file(*app->m_pSourceDir);
-  file.SetFileName(name);
-  path = file.GetPath();
-  return TRUE;
-}
 
 template <class T>
 void DeleteAndClear(T*& p) {
@@ -142,11 +133,7 @@ void SetupApp::ApplySetupType(int type) {
   }
 }
 
-BOOL SetupApp::EnsureSourceFile(const char* name, int disk) {
-  Path file(*m_pSourceDir);
-  file.SetFileName(name);
-  return file.Exists();
-}
+BOOL SetupApp::EnsureSourceFile(const char* name, int disk) { return ::EnsureSourceFile(*this, name, disk); }
 
 void PumpMessages() {
   MSG msg;

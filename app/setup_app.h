@@ -48,9 +48,10 @@ class SetupApp : public CWinApp {
   // Sets every group's selected flag by the setup type (SetupType); another number
   // leaves the flags as they are.
   void ApplySetupType(int type);
-  // Makes sure the distribution file `name` of diskette `disk` is reachable in the source
-  // directory. Returns true when it is there; false when it is not (the user would have
-  // cancelled the prompt for its diskette).
+  // Makes sure the distribution file `name` of diskette `disk` is reachable from the
+  // source directory, trying the sibling diskette directory and then asking for the
+  // diskette (install/ensure_source_file.h); the source directory may move. Returns true
+  // when the file is reachable, false when the user cancelled.
   BOOL EnsureSourceFile(const char* name, int disk);
 
   CString m_strTitle;        // "VARNOK Setup": caption of the main window

@@ -4,6 +4,7 @@
 #include "platform/framework/framework.h"
 
 class ComponentGroup;
+class CopyPage;
 
 // One file line of the setup script: a plain file or the first volume of an archive,
 // relative to the source directory. Being an archive reader, a line opens itself as a
@@ -28,6 +29,25 @@ class FileEntry : public ArchiveReader {
   // file exception when the volume cannot be opened, and as ReadHeader when it is not an
   // archive volume.
   BOOL OnEnd() override;
+
+  // The progress hook, every 4096 bytes read: while the installation goes on, tells the
+  // copy page that is copying (if any).
+  void OnBoundary() override;
+
+  // Installs the line through `page`: makes sure its file is reachable (asking for the
+  // diskette), then copies a plain file (kind 0; destination -1 is only counted as done)
+  // or extracts every entry of an archive (kind 1); other kinds install nothing. A cancel
+  // makes 116 the page's next page and clears the success flag; any other error is
+  // offered to the user, who continues with the next line or stops (the success flag is
+  // cleared). Raises nothing; the file is closed afterwards.
+  void Install(CopyPage& page);
+  // The open plain file installed as one stored entry of the line's size. Throws what
+  // InstallEntry::Install throws, and a CFileException when the source has no status.
+  void CopyPlainFile(CopyPage& page);
+  // Installs every entry of the open archive in turn, pumping messages before each;
+  // stops early when the success flag is cleared. Throws what reading the archive and
+  // InstallEntry::Install throw.
+  void ExtractAll(CopyPage& page);
 
   // The group's selected flag.
   BOOL IsSelected() const;
