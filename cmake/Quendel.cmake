@@ -3,6 +3,9 @@ function(quendel_library name)
   cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${srcs})
+  # The program's libraries call one another (pages, engine, profile): let the linker
+  # pass over such a cycle often enough.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(Q_DEPS)
     target_link_libraries(${name} PUBLIC ${Q_DEPS})
