@@ -1,13 +1,15 @@
-// Installing a distribution set through the copy page, beside its two peers: extracting
-// the same archives with quendel-arc extract, and copying the unpacked files with cp.
-// The copy page adds the wizard's work to the extraction (pumping messages, the gauge,
-// the source and destination names, temporary names, version checks, moving into place);
-// that overhead should stay under 25% of the bare extraction.
+// Installing a distribution set, beside its two peers: extracting the same archives with
+// quendel-arc extract, and copying the unpacked files with cp. The setup adds the
+// wizard's work to the extraction (pumping messages, the gauge, the source and destination
+// names, temporary names, version checks, moving into place); that overhead should stay
+// under 25% of the bare extraction. It is measured twice: the copy page alone, run
+// headless in this process as the wizard runs it, and the whole program from diskette 1
+// in batch mode (start-up, every page, the registry and the shortcuts included).
 //
 // The set (at least 20 MB of product files, deflated, on 1.44 MB diskettes) is made once
 // by quendel-pack. Each run is timed by the processor time it takes (user and system; for
-// the peers, the child process's, start-up included), so that other work on the machine
-// does not count. The copy page runs headless and in batch mode, in this process.
+// the child processes, theirs, start-up included), so that other work on the machine does
+// not count.
 //
 //   build/bin/install_bench           (QUENDEL_BENCH_MB sets the product size, default 24)
 #include <benchmark/benchmark.h>
@@ -77,15 +79,16 @@ std::string ProductFile(size_t size, unsigned seed) {
   return s;
 }
 
-// Runs a tool with its output dropped. Returns the child's processor seconds, or -1
-// when it failed.
-double RunChild(std::vector<std::string> args) {
+// Runs a tool with its output dropped, in directory `cwd` when one is given. Returns the
+// child's processor seconds, or -1 when it failed.
+double RunChild(std::vector<std::string> args, const std::string& cwd = "") {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid;
   int status = 0;
   struct rusage usage {};
@@ -137,6 +140,8 @@ Corpus& GetCorpus() {
       std::fprintf(stderr, "quendel-pack failed\n");
       std::abort();
     }
+    // The program on diskette 1, as a set carries it.
+    fs::copy_file(c.bin + "/_QUENDEL.EXE", c.set + "/DISK01/_QUENDEL.EXE");
     return c;
   }();
   return corpus;
@@ -205,16 +210,23 @@ void CopyPageInstall(benchmark::State& state) {
 
 // Times a child process into a fresh `target` directory, once per iteration.
 void TimeChild(benchmark::State& state, const std::string& target, bool makeTarget,
-               const std::vector<std::string>& args) {
+               const std::vector<std::string>& args, const std::string& cwd = "") {
   for (auto _ : state) {
     std::error_code ignored;
     fs::remove_all(target, ignored);
     if (makeTarget) fs::create_directories(target);
-    double seconds = RunChild(args);
+    double seconds = RunChild(args, cwd);
     if (seconds < 0) state.SkipWithError((args[0] + " failed").c_str());
     state.SetIterationTime(seconds);
   }
   state.SetBytesProcessed(state.iterations() * GetCorpus().size);
+}
+
+// The whole program from diskette 1 in batch mode: start-up, the pages, the copy, the
+// registry and the shortcuts, into the same machine each time.
+void SetupProgramBatch(benchmark::State& state) {
+  Corpus& c = GetCorpus();
+  TimeChild(state, c.dir + "/machine/drive_c/VARNOK", false, {"./_QUENDEL.EXE", "/B"}, c.set + "/DISK01");
 }
 
 void QuendelArcExtract(benchmark::State& state) {
@@ -230,6 +242,7 @@ void CopyUnpacked(benchmark::State& state) {
 }
 
 BENCHMARK(CopyPageInstall)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(SetupProgramBatch)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 BENCHMARK(QuendelArcExtract)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 BENCHMARK(CopyUnpacked)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
@@ -253,8 +266,8 @@ class OverheadReporter : public benchmark::ConsoleReporter {
       if (way.seconds <= 0) return;
       std::printf("%-20s %8.3f s  %6.1f MB/s\n", way.name, way.seconds, mb / way.seconds);
     }
-    std::printf("copy page overhead over quendel-arc extract: %.1f%% (target: under 25%%)\n",
-                (ways_[0].seconds / ways_[1].seconds - 1.0) * 100.0);
+    std::printf("overhead over quendel-arc extract: copy page %.1f%%, whole program %.1f%% (target: under 25%%)\n",
+                (ways_[0].seconds / ways_[2].seconds - 1.0) * 100.0, (ways_[1].seconds / ways_[2].seconds - 1.0) * 100.0);
   }
 
  private:
@@ -262,7 +275,7 @@ class OverheadReporter : public benchmark::ConsoleReporter {
     const char* name;
     double seconds;
   };
-  Way ways_[3] = {{"CopyPageInstall", 0}, {"QuendelArcExtract", 0}, {"CopyUnpacked", 0}};
+  Way ways_[4] = {{"CopyPageInstall", 0}, {"SetupProgramBatch", 0}, {"QuendelArcExtract", 0}, {"CopyUnpacked", 0}};
 };
 
 }  // namespace
