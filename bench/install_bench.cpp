@@ -9,7 +9,8 @@
 // The set (at least 20 MB of product files, deflated, on 1.44 MB diskettes) is made once
 // by quendel-pack. Each run is timed by the processor time it takes (user and system; for
 // the child processes, theirs, start-up included), so that other work on the machine does
-// not count.
+// not count. The ways take turns, round after round, and the overhead is the median of
+// the rounds' ratios: a machine whose speed drifts moves both sides of a ratio alike.
 //
 //   build/bin/install_bench           (QUENDEL_BENCH_MB sets the product size, default 24)
 #include <benchmark/benchmark.h>
@@ -19,7 +20,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -190,101 +193,129 @@ class Installation {
   SetupApp m_app;
 };
 
-void CopyPageInstall(benchmark::State& state) {
-  Corpus& c = GetCorpus();
-  const std::string target = c.dir + "/machine/drive_c/VARNOK";
+// The copy page in this process, into a fresh product folder. Returns its processor
+// seconds, or -1 when it did not install every file.
+double TimeCopyPage(const Corpus& c) {
+  std::error_code ignored;
+  fs::remove_all(c.dir + "/machine/drive_c/VARNOK", ignored);
   FileEntry::s_pfnLocateSource = &LocateSourceFile;
-  for (auto _ : state) {
-    std::error_code ignored;
-    fs::remove_all(target, ignored);
+  double seconds;
+  {
     Installation installation(c);
     AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
     const double start = ProcessSeconds();
     bool ok = installation.Run();
-    state.SetIterationTime(ProcessSeconds() - start);
-    if (!ok) state.SkipWithError("the copy page did not install the set");
+    seconds = ok ? ProcessSeconds() - start : -1;
   }
   FileEntry::s_pfnLocateSource = nullptr;
-  state.SetBytesProcessed(state.iterations() * c.size);
+  return seconds;
 }
 
-// Times a child process into a fresh `target` directory, once per iteration.
-void TimeChild(benchmark::State& state, const std::string& target, bool makeTarget,
-               const std::vector<std::string>& args, const std::string& cwd = "") {
-  for (auto _ : state) {
-    std::error_code ignored;
-    fs::remove_all(target, ignored);
-    if (makeTarget) fs::create_directories(target);
-    double seconds = RunChild(args, cwd);
-    if (seconds < 0) state.SkipWithError((args[0] + " failed").c_str());
-    state.SetIterationTime(seconds);
-  }
-  state.SetBytesProcessed(state.iterations() * GetCorpus().size);
+// A child process into a fresh `target` directory.
+double TimeChild(const std::string& target, bool makeTarget, const std::vector<std::string>& args,
+                 const std::string& cwd = "") {
+  std::error_code ignored;
+  fs::remove_all(target, ignored);
+  if (makeTarget) fs::create_directories(target);
+  return RunChild(args, cwd);
 }
 
-// The whole program from diskette 1 in batch mode: start-up, the pages, the copy, the
-// registry and the shortcuts, into the same machine each time.
-void SetupProgramBatch(benchmark::State& state) {
-  Corpus& c = GetCorpus();
-  TimeChild(state, c.dir + "/machine/drive_c/VARNOK", false, {"./_QUENDEL.EXE", "/B"}, c.set + "/DISK01");
-}
-
-void QuendelArcExtract(benchmark::State& state) {
-  Corpus& c = GetCorpus();
-  const std::string target = c.dir + "/extracted";
-  TimeChild(state, target, true, {c.bin + "/quendel-arc", "extract", "-C", target, c.set + "/DISK01/VARNOK.A01"});
-}
-
-void CopyUnpacked(benchmark::State& state) {
-  Corpus& c = GetCorpus();
-  const std::string target = c.dir + "/copied";
-  TimeChild(state, target, false, {"cp", "-r", "--preserve=timestamps", c.files, target});
-}
-
-BENCHMARK(CopyPageInstall)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
-BENCHMARK(SetupProgramBatch)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
-BENCHMARK(QuendelArcExtract)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
-BENCHMARK(CopyUnpacked)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
-
-// After the usual table: each way's seconds for the whole set, and the copy page's
-// overhead over the bare extraction.
-class OverheadReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.iterations == 0) continue;
-      for (Way& way : ways_) {
-        if (run.benchmark_name().rfind(way.name, 0) == 0) way.seconds = run.real_accumulated_time / run.iterations;
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double mb = GetCorpus().size / 1e6;
-    for (const Way& way : ways_) {
-      if (way.seconds <= 0) return;
-      std::printf("%-20s %8.3f s  %6.1f MB/s\n", way.name, way.seconds, mb / way.seconds);
-    }
-    std::printf("overhead over quendel-arc extract: copy page %.1f%%, whole program %.1f%% (target: under 25%%)\n",
-                (ways_[0].seconds / ways_[2].seconds - 1.0) * 100.0, (ways_[1].seconds / ways_[2].seconds - 1.0) * 100.0);
-  }
-
- private:
-  struct Way {
-    const char* name;
-    double seconds;
-  };
-  Way ways_[4] = {{"CopyPageInstall", 0}, {"SetupProgramBatch", 0}, {"QuendelArcExtract", 0}, {"CopyUnpacked", 0}};
+// The four ways of putting the set on the machine, each as one timed run.
+struct Way {
+  const char* name;
+  double (*run)(const Corpus&);
+  std::vector<double> seconds;
 };
+
+Way g_ways[] = {
+    {"copy page", &TimeCopyPage, {}},
+    // The whole program from diskette 1 in batch mode: start-up, the pages, the copy,
+    // the registry and the shortcuts, into the same machine each time.
+    {"whole program /B",
+     [](const Corpus& c) {
+       return TimeChild(c.dir + "/machine/drive_c/VARNOK", false, {"./_QUENDEL.EXE", "/B"}, c.set + "/DISK01");
+     },
+     {}},
+    {"quendel-arc extract",
+     [](const Corpus& c) {
+       return TimeChild(c.dir + "/extracted", true,
+                        {c.bin + "/quendel-arc", "extract", "-C", c.dir + "/extracted", c.set + "/DISK01/VARNOK.A01"});
+     },
+     {}},
+    {"cp -r",
+     [](const Corpus& c) {
+       return TimeChild(c.dir + "/copied", false, {"cp", "-r", "--preserve=timestamps", c.files, c.dir + "/copied"});
+     },
+     {}},
+};
+constexpr size_t kCopyPage = 0, kProgram = 1, kExtract = 2;
+
+// One iteration is a round: every way once, in an order that turns each round, so that
+// the ways share the machine's state (page cache, writeback, other load) and compare
+// pair by pair. Data written by one way is flushed before the next one starts.
+void InstallRound(benchmark::State& state) {
+  Corpus& c = GetCorpus();
+  size_t round = 0;
+  for (auto _ : state) {
+    double total = 0;
+    for (size_t i = 0; i < std::size(g_ways); ++i) {
+      Way& way = g_ways[(round + i) % std::size(g_ways)];
+      sync();
+      double seconds = way.run(c);
+      if (seconds < 0) {
+        state.SkipWithError((std::string(way.name) + " failed").c_str());
+        return;
+      }
+      way.seconds.push_back(seconds);
+      total += seconds;
+    }
+    state.SetIterationTime(total);
+    ++round;
+  }
+  state.SetBytesProcessed(state.iterations() * std::size(g_ways) * c.size);
+}
+
+BENCHMARK(InstallRound)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseManualTime();
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The overhead of `way` over the bare extraction: the median of the rounds' ratios, with
+// the smallest and largest.
+void PrintOverhead(const char* label, const Way& way) {
+  const Way& base = g_ways[kExtract];
+  std::vector<double> ratios;
+  for (size_t i = 0; i < way.seconds.size() && i < base.seconds.size(); ++i)
+    ratios.push_back(way.seconds[i] / base.seconds[i] - 1.0);
+  if (ratios.empty()) return;
+  std::printf("overhead of the %s over quendel-arc extract: median %.1f%% (min %.1f%%, max %.1f%%, %zu rounds)\n",
+              label, Median(ratios) * 100, *std::min_element(ratios.begin(), ratios.end()) * 100,
+              *std::max_element(ratios.begin(), ratios.end()) * 100, ratios.size());
+}
+
+void PrintSummary() {
+  const double mb = GetCorpus().size / 1e6;
+  std::printf("\n%.1f MB of product files; processor time per installation, median of the rounds:\n", mb);
+  for (const Way& way : g_ways) {
+    if (way.seconds.empty()) return;
+    const double median = Median(way.seconds);
+    std::printf("  %-20s %8.1f ms  %7.1f MB/s\n", way.name, median * 1e3, mb / median);
+  }
+  PrintOverhead("copy page", g_ways[kCopyPage]);
+  PrintOverhead("whole program", g_ways[kProgram]);
+  std::printf("(target: under 25%%)\n");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  OverheadReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintSummary();
   Corpus& c = GetCorpus();
   platform::Machine::Reset();
   std::error_code ignored;
