@@ -133,8 +133,27 @@ void EraseNow(Window* w) {
   ReleaseDC(h, dc);
 }
 
+// Bottom of the z-order first: a sibling that overlaps another paints after it and is
+// seen on top, as the z-order says, even though children do not clip their siblings.
 void CollectChildren(Window* w, std::vector<HWND>* out) {
-  for (Window* c : w->children) out->push_back(c->handle);
+  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) out->push_back((*it)->handle);
+}
+
+// Invalidates the part of `w`'s siblings above it that `partInParent` (in the parent's
+// client coordinates) overlaps: painting `w` there draws over them, and they must paint
+// again to stay on top.
+void InvalidateSiblingsAbove(Window* w, const RECT& partInParent, bool erase) {
+  Window* parent = w->parent;
+  for (Window* s : parent->children) {
+    if (s == w) break;
+    RECT hit;
+    if (!s->Visible() || !IntersectRect(&hit, &s->rect, &partInParent)) continue;
+    RECT inSibling = hit;
+    OffsetRect(&inSibling, -s->client.left, -s->client.top);
+    RECT inside;
+    bool touchesFrame = !IntersectRect(&inside, &hit, &s->client) || !EqualRect(&inside, &hit);
+    InvalidateWindow(s, &inSibling, erase, touchesFrame, 0);
+  }
 }
 
 }  // namespace
@@ -177,6 +196,11 @@ void InvalidateWindow(Window* w, const RECT* area, bool erase, bool frame, int c
   }
   bool hasFrame = !EqualRect(&w->rect, &w->client);
   if (frame && hasFrame) w->ncPending = true;
+  if (!w->IsTopLevel() && !(w->style & WS_CLIPSIBLINGS)) {
+    RECT damaged = frame ? w->rect : part;
+    if (!frame) OffsetRect(&damaged, w->client.left, w->client.top);
+    if (!IsRectEmpty(&damaged)) InvalidateSiblingsAbove(w, damaged, erase);
+  }
   bool doChildren = children > 0 || (children == 0 && !(w->style & WS_CLIPCHILDREN));
   if (!doChildren) return;
   RECT reach = area ? part : full;
@@ -215,8 +239,8 @@ Window* NextWindowToPaint(HWND filter) {
     Window* Find(Window* w) {
       if (!w->Visible()) return nullptr;
       if (w->NeedsPaint() && w->paintDepth == 0 && (!only || w == only || IsDescendant(only, w))) return w;
-      for (Window* c : w->children)
-        if (Window* found = Find(c)) return found;
+      for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+        if (Window* found = Find(*it)) return found;
       return nullptr;
     }
   } search{only};

@@ -261,6 +261,31 @@ TEST_F(ScreenPictureTest, PaintingStaysInsideTheUpdateAreaAndTheWindow) {
   EXPECT_EQ(ScreenColor(120, 120), RGB(255, 255, 255)) << "but not beyond its rectangle";
 }
 
+// Children do not clip their siblings, yet the one higher in the z-order (created first)
+// is what shows where two overlap, also when only the lower one is painted again.
+TEST_F(ScreenPictureTest, OverlappingSiblingsShowTheUpperOne) {
+  HWND h = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+  HWND upper = Make("upper", WS_CHILD | WS_VISIBLE, 100, 10, 60, 30, h, 1);
+  HWND lower = Make("lower", WS_CHILD | WS_VISIBLE, 10, 10, 120, 30, h, 2);
+  Override() = [&](HWND hwnd, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_PAINT && hwnd == upper) return PaintWith(hwnd, RGB(0, 0, 255));
+    if (m == WM_PAINT && hwnd == lower) return PaintWith(hwnd, RGB(0, 255, 0));
+    return std::nullopt;
+  };
+  const struct {
+    const char* what;
+    HWND invalid;
+  } cases[] = {{"first paint", nullptr}, {"the lower one painted again", lower}, {"the upper one", upper}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.invalid) InvalidateRect(c.invalid, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(ScreenColor(115, 20), RGB(0, 0, 255)) << "the overlap";
+    EXPECT_EQ(ScreenColor(50, 20), RGB(0, 255, 0)) << "the lower one beside it";
+    EXPECT_EQ(ScreenColor(150, 20), RGB(0, 0, 255)) << "the upper one beside it";
+  }
+}
+
 class DrawingTest : public WindowTest {
  protected:
   void SetUp() override {
