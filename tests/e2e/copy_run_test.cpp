@@ -23,7 +23,7 @@ const std::string kShots = std::string(QUENDEL_BINARY_DIR) + "/screenshots";
 
 const char kWelcome[] = "VARNOK - The File Engine for Windows 95";
 const char kIncomplete[] = "VARNOK has NOT been properly installed.";
-const char kFinished[] = "Setup has finished installing VARNOK on your computer.";
+const char kFinished[] = "Setup has finished installing VARNOK.";
 const char kQuestion[] = "VARNOK  installation not complete. Do you really want to exit Setup?";
 const long kTime = 830000000;
 
