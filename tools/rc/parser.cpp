@@ -29,6 +29,7 @@ struct ControlKind {
   uint32_t style;
   Form form;
 };
+constexpr uint32_t kComboBoxKindMask = 0x3;  // CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST
 constexpr ControlKind kControlKinds[] = {
     {"LTEXT", kClassStatic, 0x0 /*SS_LEFT*/ | kWsGroup, Form::Text},
     {"RTEXT", kClassStatic, 0x2 /*SS_RIGHT*/ | kWsGroup, Form::Text},
@@ -403,6 +404,14 @@ void Parser::Control(Dialog& d) {
       item.id = control_id();
       Expect(",");
       rectangle();
+      if (kind->window_class == kClassComboBox) {
+        // The kind of combo box is a number in the low two bits, not a flag: one named
+        // replaces the default simple box instead of being or'ed into it.
+        item.style &= ~kComboBoxKindMask;
+        trailing_styles(true);
+        if ((item.style & kComboBoxKindMask) == 0) item.style |= kind->style & kComboBoxKindMask;
+        break;
+      }
       trailing_styles(true);
       break;
     case Form::Icon:
