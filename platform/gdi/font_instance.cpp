@@ -79,6 +79,8 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONTA& log) {
   return instance;
 }
 
+FontInstance::FontInstance() { advances_.fill(-1); }
+
 FontInstance::~FontInstance() = default;
 
 bool FontInstance::Load(const std::string& path, const LOGFONTA& log) {
@@ -160,6 +162,19 @@ void FontInstance::Synthesize(const LOGFONTA& log) {
     g.loaded = true;
     g.advance = tm.tmAveCharWidth;
   }
+}
+
+int FontInstance::Advance(unsigned char c) {
+  if (glyphs_[c].loaded) return glyphs_[c].advance;
+  int& advance = advances_[c];
+  if (advance >= 0) return advance;
+  // Loaded as for rendering (hinted for monochrome), so the advance is the one drawn.
+  FT_Face face = face_ ? face_->face : nullptr;
+  if (face && FT_Load_Char(face, Cp1252ToUnicode(c), FT_LOAD_TARGET_MONO) == 0)
+    advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+  else
+    advance = metrics_.tmAveCharWidth;
+  return advance;
 }
 
 const Glyph& FontInstance::GlyphOf(unsigned char c) {

@@ -35,13 +35,14 @@ class FontInstance {
   const TEXTMETRICA& Metrics() const { return metrics_; }
   // The glyph of a code page 1252 character.
   const Glyph& GlyphOf(unsigned char c);
-  int Advance(unsigned char c) { return GlyphOf(c).advance; }
+  // A character's advance: measuring text needs no bitmap, so none is rendered for it.
+  int Advance(unsigned char c);
   int UnderlinePosition() const { return underlinePosition_; }  // pixels below the baseline
   int StrikeoutPosition() const { return strikeoutPosition_; }  // pixels above the baseline
   int LineThickness() const { return lineThickness_; }
 
  private:
-  FontInstance() = default;
+  FontInstance();
   bool Load(const std::string& path, const LOGFONTA& log);
   void Synthesize(const LOGFONTA& log);
 
@@ -50,6 +51,7 @@ class FontInstance {
   TEXTMETRICA metrics_{};
   int underlinePosition_ = 1, strikeoutPosition_ = 3, lineThickness_ = 1;
   std::array<Glyph, 256> glyphs_;
+  std::array<int, 256> advances_;  // -1 until measured or rendered
 };
 
 // The Unicode character of a code page 1252 byte.

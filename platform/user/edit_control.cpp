@@ -37,7 +37,8 @@ struct EditState {
   bool scrollBar = false;
   int leftMargin = kMargin, rightMargin = kMargin;
   int lineHeight = 13;
-  int widths[256] = {};
+  HFONT measured = nullptr;      // the font `widths` belong to
+  mutable int widths[256] = {};  // a cache: -1 until a character is first measured
   std::vector<Line> lines;
 };
 
@@ -64,28 +65,37 @@ HWND ComboOf(HWND hwnd) {
   return nullptr;
 }
 
-void MeasureFont(HWND hwnd, EditState& st) {
-  HDC dc = GetDC(hwnd);
+// The line height and tab width of the font; the other widths are measured as characters
+// first need them, since measuring a character means loading its glyph.
+void MeasureFont(HWND, EditState& st) {
+  HDC dc = CreateCompatibleDC(nullptr);
   if (!dc) return;
   HGDIOBJ old = SelectObject(dc, FontOrSystem(st.font));
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   st.lineHeight = std::max<int>(1, tm.tmHeight);
-  for (int c = 0; c < 256; ++c) {
-    char ch = static_cast<char>(c);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, &ch, 1, &size);
-    st.widths[c] = size.cx;
-  }
+  std::fill(std::begin(st.widths), std::end(st.widths), -1);
   st.widths[static_cast<unsigned char>('\t')] = 8 * std::max<int>(1, tm.tmAveCharWidth);
+  st.measured = FontOrSystem(st.font);
   SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  DeleteDC(dc);
 }
 
 char Shown(HWND hwnd, char c) { return (WindowStyle(hwnd) & ES_PASSWORD) ? '*' : c; }
 
 int CharWidth(HWND hwnd, const EditState& st, char c) {
-  return st.widths[static_cast<unsigned char>(Shown(hwnd, c))];
+  int& width = st.widths[static_cast<unsigned char>(Shown(hwnd, c))];
+  if (width < 0) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, st.measured);
+    const char shown = Shown(hwnd, c);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, &shown, 1, &size);
+    width = size.cx;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  return width;
 }
 
 int TextWidth(HWND hwnd, const EditState& st, int from, int to) {

@@ -296,4 +296,25 @@ TEST(Drawing, WesternCharactersAndUnderline) {
   DeleteObject(underlined);
 }
 
+// Text is measured without rendering its glyphs; the width measured first must be the
+// width the drawn glyph advances by.
+TEST(Drawing, MeasuredWidthIsTheDrawnAdvance) {
+  TempMachine machine(32);
+  for (int weight : {FW_NORMAL, FW_BOLD}) {
+    HFONT font = Font("MS Sans Serif", -11, weight);
+    Canvas canvas(40, 30);
+    SelectObject(canvas.dc(), font);
+    for (int c = 0x20; c < 0x100; ++c) {
+      const char ch = static_cast<char>(c);
+      SIZE measured{}, drawn{};
+      GetTextExtentPoint32A(canvas.dc(), &ch, 1, &measured);
+      TextOutA(canvas.dc(), 2, 2, &ch, 1);
+      GetTextExtentPoint32A(canvas.dc(), &ch, 1, &drawn);
+      EXPECT_EQ(measured.cx, drawn.cx) << "character " << c << ", weight " << weight;
+    }
+    SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+}
+
 }  // namespace
