@@ -139,20 +139,28 @@ void CollectChildren(Window* w, std::vector<HWND>* out) {
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) out->push_back((*it)->handle);
 }
 
+// Where `areaInParent` (the parent's client coordinates) meets visible child `c`: the
+// part in `c`'s client coordinates, and whether it reaches into `c`'s frame. False when
+// they do not meet.
+bool OverlapOf(const Window* c, const RECT& areaInParent, RECT* inChild, bool* touchesFrame) {
+  RECT hit;
+  if (!c->Visible() || !IntersectRect(&hit, &c->rect, &areaInParent)) return false;
+  *inChild = hit;
+  OffsetRect(inChild, -c->client.left, -c->client.top);
+  RECT inside;
+  *touchesFrame = !IntersectRect(&inside, &hit, &c->client) || !EqualRect(&inside, &hit);
+  return true;
+}
+
 // Invalidates the part of `w`'s siblings above it that `partInParent` (in the parent's
 // client coordinates) overlaps: painting `w` there draws over them, and they must paint
 // again to stay on top.
 void InvalidateSiblingsAbove(Window* w, const RECT& partInParent, bool erase) {
-  Window* parent = w->parent;
-  for (Window* s : parent->children) {
+  for (Window* s : w->parent->children) {
     if (s == w) break;
-    RECT hit;
-    if (!s->Visible() || !IntersectRect(&hit, &s->rect, &partInParent)) continue;
-    RECT inSibling = hit;
-    OffsetRect(&inSibling, -s->client.left, -s->client.top);
-    RECT inside;
-    bool touchesFrame = !IntersectRect(&inside, &hit, &s->client) || !EqualRect(&inside, &hit);
-    InvalidateWindow(s, &inSibling, erase, touchesFrame, 0);
+    RECT inSibling;
+    bool touchesFrame;
+    if (OverlapOf(s, partInParent, &inSibling, &touchesFrame)) InvalidateWindow(s, &inSibling, erase, touchesFrame, 0);
   }
 }
 
@@ -205,15 +213,10 @@ void InvalidateWindow(Window* w, const RECT* area, bool erase, bool frame, int c
   if (!doChildren) return;
   RECT reach = area ? part : full;
   for (Window* c : w->children) {
-    if (!c->Visible()) continue;
-    RECT hit;
-    if (!IntersectRect(&hit, &c->rect, &reach)) continue;
-    RECT inChild = hit;
-    OffsetRect(&inChild, -c->client.left, -c->client.top);
-    RECT clientInParent = c->client;
-    RECT inside;
-    bool touchesFrame = !IntersectRect(&inside, &hit, &clientInParent) || !EqualRect(&inside, &hit);
-    InvalidateWindow(c, area ? &inChild : nullptr, erase, frame || touchesFrame, children > 0 ? 1 : 0);
+    RECT inChild;
+    bool touchesFrame;
+    if (OverlapOf(c, reach, &inChild, &touchesFrame))
+      InvalidateWindow(c, area ? &inChild : nullptr, erase, frame || touchesFrame, children > 0 ? 1 : 0);
   }
 }
 
