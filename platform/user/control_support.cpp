@@ -55,13 +55,11 @@ HFONT FontOrSystem(HFONT font) {
 }
 
 int FontLineHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  if (!dc) return 13;
-  HGDIOBJ old = SelectObject(dc, FontOrSystem(font));
-  TEXTMETRICA tm{};
-  int height = GetTextMetricsA(dc, &tm) ? tm.tmHeight : 13;
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  int height = 13;
+  MeasureWith(font, [&](HDC dc) {
+    TEXTMETRICA tm{};
+    if (GetTextMetricsA(dc, &tm)) height = tm.tmHeight;
+  });
   return height > 0 ? height : 1;
 }
 

@@ -114,6 +114,17 @@ inline bool HasStyle(HWND hwnd, DWORD bits) { return (WindowStyle(hwnd) & bits) 
 
 // The font a control draws with: the one set by WM_SETFONT, else the system font.
 HFONT FontOrSystem(HFONT font);
+// Runs `measure(dc)` on a screen device context with `font` (or the system font)
+// selected; does nothing when no device context can be had.
+template <class Measure>
+void MeasureWith(HFONT font, Measure measure) {
+  HDC dc = GetDC(nullptr);
+  if (!dc) return;
+  HGDIOBJ old = SelectObject(dc, FontOrSystem(font));
+  measure(dc);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+}
 // Height of a line of text in the font (tmHeight), at least 1.
 int FontLineHeight(HFONT font);
 

@@ -37,7 +37,6 @@ struct EditState {
   bool scrollBar = false;
   int leftMargin = kMargin, rightMargin = kMargin;
   int lineHeight = 13;
-  HFONT measured = nullptr;      // the font `widths` belong to
   mutable int widths[256] = {};  // a cache: -1 until a character is first measured
   std::vector<Line> lines;
 };
@@ -67,35 +66,28 @@ HWND ComboOf(HWND hwnd) {
 
 // The line height and tab width of the font; the other widths are measured as characters
 // first need them, since measuring a character means loading its glyph.
-void MeasureFont(HWND, EditState& st) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return;
-  HGDIOBJ old = SelectObject(dc, FontOrSystem(st.font));
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  st.lineHeight = std::max<int>(1, tm.tmHeight);
+void MeasureFont(EditState& st) {
   std::fill(std::begin(st.widths), std::end(st.widths), -1);
-  st.widths[static_cast<unsigned char>('\t')] = 8 * std::max<int>(1, tm.tmAveCharWidth);
-  st.measured = FontOrSystem(st.font);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  MeasureWith(st.font, [&](HDC dc) {
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    st.lineHeight = std::max<int>(1, tm.tmHeight);
+    st.widths[static_cast<unsigned char>('\t')] = 8 * std::max<int>(1, tm.tmAveCharWidth);
+  });
 }
 
 char Shown(HWND hwnd, char c) { return (WindowStyle(hwnd) & ES_PASSWORD) ? '*' : c; }
 
 int CharWidth(HWND hwnd, const EditState& st, char c) {
-  int& width = st.widths[static_cast<unsigned char>(Shown(hwnd, c))];
-  if (width < 0) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, st.measured);
-    const char shown = Shown(hwnd, c);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, &shown, 1, &size);
-    width = size.cx;
-    SelectObject(dc, old);
-    DeleteDC(dc);
-  }
-  return width;
+  const char shown = Shown(hwnd, c);
+  int& width = st.widths[static_cast<unsigned char>(shown)];
+  if (width < 0)
+    MeasureWith(st.font, [&](HDC dc) {
+      SIZE size{};
+      GetTextExtentPoint32A(dc, &shown, 1, &size);
+      width = size.cx;
+    });
+  return std::max(width, 0);
 }
 
 int TextWidth(HWND hwnd, const EditState& st, int from, int to) {
@@ -510,7 +502,7 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
   switch (msg) {
     case WM_CREATE:
-      MeasureFont(hwnd, st);
+      MeasureFont(st);
       Layout(hwnd, st);
       UpdateScrollBar(hwnd, st);
       return 0;
@@ -530,7 +522,7 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SETFONT:
       st.font = reinterpret_cast<HFONT>(wp);
-      MeasureFont(hwnd, st);
+      MeasureFont(st);
       Layout(hwnd, st);
       UpdateScrollBar(hwnd, st);
       if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);

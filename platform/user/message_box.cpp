@@ -58,14 +58,13 @@ LPCSTR IconFor(UINT type) {
 }
 
 SIZE MeasureText(HFONT font, const std::string& text, int maxWidth, UINT format) {
-  HDC dc = GetDC(nullptr);
-  if (!dc) return SIZE{0, 0};
-  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   RECT r{0, 0, maxWidth, 0};
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_CALCRECT);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return SIZE{r.right - r.left, r.bottom - r.top};
+  bool measured = false;
+  platform::MeasureWith(font, [&](HDC dc) {
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_CALCRECT);
+    measured = true;
+  });
+  return measured ? SIZE{r.right - r.left, r.bottom - r.top} : SIZE{0, 0};
 }
 
 HWND AddControl(HWND dialog, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id,
