@@ -24,15 +24,25 @@ class WizardTest : public AppTest {
     Click(Bar(Current()), id);
     Pump();
   }
-  // Answers the error dialog with OK once it shows, noting its texts.
-  void ExpectErrorDialog(Steps& steps, std::string* title, std::string* info) {
-    steps.Then([=] {
+  // What the error dialog that Next brings said; it is answered with OK.
+  struct ErrorShown {
+    bool shown = false;
+    std::string title, info;
+  };
+  ErrorShown NextReportsAnError() {
+    ErrorShown error;
+    Steps steps;
+    steps.Then([&] {
       HWND dialog = ::GetActiveWindow();
-      *title = Text(dialog) + ": " + ItemText(dialog, IDC_ERROR_OPERATION) + ": " +
-               ItemText(dialog, IDC_ERROR_TITLE);
-      *info = ItemText(dialog, IDC_ERROR_INFO);
+      error.title = Text(dialog) + ": " + ItemText(dialog, IDC_ERROR_OPERATION) + ": " +
+                    ItemText(dialog, IDC_ERROR_TITLE);
+      error.info = ItemText(dialog, IDC_ERROR_INFO);
       Click(dialog, IDOK);
     });
+    steps.Start();
+    ClickBar(IDC_BAR_NEXT);
+    error.shown = steps.Done();
+    return error;
   }
 };
 
@@ -240,14 +250,10 @@ TEST_F(WizardTest, UnreadableScriptLeadsToTheIncompletePage) {
     App().m_bSuccess = 1;
     ASSERT_TRUE(Start());
     Pump();
-    Steps steps;
-    std::string title, info;
-    ExpectErrorDialog(steps, &title, &info);
-    steps.Start();
-    ClickBar(IDC_BAR_NEXT);
-    EXPECT_TRUE(steps.Done()) << c.what;
-    EXPECT_EQ(title, "Warning: Setup cannot continue: Incomplete set of setup files.") << c.what;
-    EXPECT_EQ(info, "9.0 (CInstallProfileException)") << c.what;
+    ErrorShown error = NextReportsAnError();
+    EXPECT_TRUE(error.shown) << c.what;
+    EXPECT_EQ(error.title, "Warning: Setup cannot continue: Incomplete set of setup files.") << c.what;
+    EXPECT_EQ(error.info, "9.0 (CInstallProfileException)") << c.what;
     ASSERT_EQ(Current()->m_nPageId, IDD_INCOMPLETE) << c.what;
     EXPECT_EQ(Page(IDD_READING)->m_nNextPage, IDD_INCOMPLETE) << c.what;
     EXPECT_EQ(App().m_bSuccess, 0) << c.what;
@@ -269,14 +275,10 @@ TEST_F(WizardTest, PageOutsideTheTableIsReportedAndLeadsToTheIncompletePage) {
   Pump();
   ClickBar(IDC_BAR_NEXT);  // reading, then 1537 passed over, then the stand-in
   ASSERT_EQ(Current(), destination);
-  Steps steps;
-  std::string title, info;
-  ExpectErrorDialog(steps, &title, &info);
-  steps.Start();
-  ClickBar(IDC_BAR_NEXT);
-  EXPECT_TRUE(steps.Done());
-  EXPECT_EQ(title, "Warning: Setup cannot continue: This operation is not supported.");
-  EXPECT_EQ(info, "9.0 (CXNotSupportedException)");
+  ErrorShown error = NextReportsAnError();
+  EXPECT_TRUE(error.shown);
+  EXPECT_EQ(error.title, "Warning: Setup cannot continue: This operation is not supported.");
+  EXPECT_EQ(error.info, "9.0 (CXNotSupportedException)");
   ASSERT_EQ(Current()->m_nPageId, IDD_INCOMPLETE);
   EXPECT_EQ(Current()->m_nBackPage, IDD_DESTINATION);
   EXPECT_EQ(App().m_bSuccess, 0);
@@ -291,14 +293,10 @@ TEST_F(WizardTest, PageWindowThatCannotBeMadeIsReportedByTheApplication) {
   destination->m_bCreatable = FALSE;
   ASSERT_TRUE(Start());
   Pump();
-  Steps steps;
-  std::string title, info;
-  ExpectErrorDialog(steps, &title, &info);
-  steps.Start();
-  ClickBar(IDC_BAR_NEXT);
-  EXPECT_TRUE(steps.Done());
-  EXPECT_EQ(title, "Warning: Setup cannot continue: Resource Error.");
-  EXPECT_EQ(info, "9.0 (CXResourceException)");
+  ErrorShown error = NextReportsAnError();
+  EXPECT_TRUE(error.shown);
+  EXPECT_EQ(error.title, "Warning: Setup cannot continue: Resource Error.");
+  EXPECT_EQ(error.info, "9.0 (CXResourceException)");
   EXPECT_TRUE(Visible(Page(IDD_READING)));
   EXPECT_NE(MainWindow(), nullptr);
 }
