@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/display/screen.h"
+#include "platform/kernel/machine.h"
 #include "platform/user/user.h"
 
 class FreshMachine {
@@ -29,6 +30,12 @@ class FreshMachine {
   FreshMachine& operator=(const FreshMachine&) = delete;
   // False when no temporary directory could be made.
   bool Ready() const { return !dir_.empty(); }
+  // Switches the screen to `bits` per pixel (8 or 32), with no windows left on it.
+  static void UseScreen(int bits) {
+    platform::ResetWindowSystem();
+    platform::Machine::Current().SetSetting("screen", "bits", std::to_string(bits));
+    platform::Screen::Reset();
+  }
 
  private:
   std::string dir_;

@@ -15,12 +15,6 @@
 
 namespace {
 
-void UseScreen(int bits) {
-  platform::ResetWindowSystem();
-  platform::Machine::Current().SetSetting("screen", "bits", std::to_string(bits));
-  platform::Screen::Reset();
-}
-
 HWND ShowGallery() {
   HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_GALLERY), nullptr,
                                 quendel_test::GalleryProc, 0);
@@ -31,7 +25,7 @@ HWND ShowGallery() {
 // The gallery made from its template (every control created, filled and shown, the
 // screen presented) and destroyed again.
 void BM_CreateGallery(benchmark::State& state) {
-  UseScreen(8);
+  FreshMachine::UseScreen(8);
   for (auto _ : state) {
     HWND dlg = ShowGallery();
     if (!dlg) {
@@ -46,7 +40,7 @@ BENCHMARK(BM_CreateGallery)->Unit(benchmark::kMicrosecond);
 
 // Every control of the gallery painted again, and the screen presented.
 void BM_RepaintGallery(benchmark::State& state) {
-  UseScreen(static_cast<int>(state.range(0)));
+  FreshMachine::UseScreen(static_cast<int>(state.range(0)));
   HWND dlg = ShowGallery();
   if (!dlg) {
     state.SkipWithError("the gallery could not be created");

@@ -1,24 +1,15 @@
 // Costs of the drawing the setup does most: the backdrop ramp (one brush per row),
 // text, the transparent logo, and presenting a full screen.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
 #include <vector>
 
+#include "bench/fresh_machine.h"
 #include "platform/display/screen.h"
 #include "platform/gdi/device.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/machine.h"
 
 namespace {
-
-// Switches the benchmark machine's screen depth.
-void UseScreen(int bits) {
-  platform::Machine::Current().SetSetting("screen", "bits", std::to_string(bits));
-  platform::Screen::Reset();
-}
 
 struct Window {
   platform::Surface surface;
@@ -41,7 +32,7 @@ HPALETTE RampPalette() {
 
 // The backdrop: 600 rows, each filled with a brush made and deleted for it.
 void BM_BackdropRamp(benchmark::State& state) {
-  UseScreen(8);
+  FreshMachine::UseScreen(8);
   bool paletteColours = state.range(0) != 0;
   Window window(800, 600);
   HPALETTE ramp = RampPalette();
@@ -64,7 +55,7 @@ BENCHMARK(BM_BackdropRamp)->Arg(1)->Arg(0)->ArgName("palette")->Unit(benchmark::
 
 // A 40-character line in the dialog font, opaque, as the pages and the gauge draw text.
 void BM_TextLine(benchmark::State& state) {
-  UseScreen(static_cast<int>(state.range(0)));
+  FreshMachine::UseScreen(static_cast<int>(state.range(0)));
   Window window(400, 40);
   HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
   HGDIOBJ previous = SelectObject(window.dc, font);
@@ -80,7 +71,7 @@ BENCHMARK(BM_TextLine)->Arg(8)->Arg(32)->ArgName("bits")->Unit(benchmark::kMicro
 
 // The logo: mask with SRCAND, then the picture with SRCPAINT, 340 x 96 pixels.
 void BM_TransparentLogo(benchmark::State& state) {
-  UseScreen(8);
+  FreshMachine::UseScreen(8);
   Window window(800, 600);
   HDC memory = CreateCompatibleDC(nullptr);
   HDC maskDc = CreateCompatibleDC(nullptr);
@@ -102,7 +93,7 @@ BENCHMARK(BM_TransparentLogo)->Unit(benchmark::kMicrosecond);
 
 // Presenting a full screen: the main window and one page over the desktop.
 void BM_PresentFullScreen(benchmark::State& state) {
-  UseScreen(static_cast<int>(state.range(0)));
+  FreshMachine::UseScreen(static_cast<int>(state.range(0)));
   platform::Screen& screen = platform::Screen::Instance();
   platform::Surface frame(800, 600, screen.BitsPerPixel()), page(420, 290, screen.BitsPerPixel());
   for (auto _ : state) screen.Present({{&frame, 0, 0}, {&page, 190, 150}});
@@ -113,17 +104,10 @@ BENCHMARK(BM_PresentFullScreen)->Arg(8)->Arg(32)->ArgName("bits")->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A machine of its own, never the user's.
-  char pattern[] = "/tmp/quendel-bench-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  if (!dir) return 1;
-  setenv("QUENDEL_MACHINE", dir, 1);
-  setenv("QUENDEL_DISPLAY", "headless", 1);
+  FreshMachine machine;
+  if (!machine.Ready()) return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  platform::Screen::Reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
   return 0;
 }

@@ -2,23 +2,13 @@
 // repaints a small window (the welcome page's 50 ms animation), and painting a whole
 // 800x600 window (the backdrop) through WM_PAINT up to the presented screen.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
-
+#include "bench/fresh_machine.h"
 #include "platform/display/screen.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/machine.h"
 #include "platform/user/user.h"
 
 namespace {
-
-void UseScreen(int bits) {
-  platform::ResetWindowSystem();
-  platform::Machine::Current().SetSetting("screen", "bits", std::to_string(bits));
-  platform::Screen::Reset();
-}
 
 int frame = 0;
 
@@ -76,7 +66,7 @@ void Register(const char* name, WNDPROC proc, int background) {
 // painted, and the screen presented. With range(1) 0 the screen is not presented, to
 // tell the window system's share from the composition's.
 void BM_TimerTickRepaint(benchmark::State& state) {
-  UseScreen(static_cast<int>(state.range(0)));
+  FreshMachine::UseScreen(static_cast<int>(state.range(0)));
   Register("BenchPage", PageProc, COLOR_BTNFACE + 1);
   Register("BenchHub", HubProc, 0);
   HWND backdrop = CreateWindowExA(0, "BenchPage", "Backdrop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 95, 0, 610, 600,
@@ -104,7 +94,7 @@ BENCHMARK(BM_TimerTickRepaint)
 // A full 800x600 window painted again: frame, erase and the ramp through WM_PAINT, then
 // presented.
 void BM_RepaintFullWindow(benchmark::State& state) {
-  UseScreen(static_cast<int>(state.range(0)));
+  FreshMachine::UseScreen(static_cast<int>(state.range(0)));
   Register("BenchBackdrop", BackdropProc, 0);
   HWND window = CreateWindowExA(0, "BenchBackdrop", "VARNOK Setup", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                                 nullptr, nullptr, nullptr);
@@ -121,19 +111,10 @@ BENCHMARK(BM_RepaintFullWindow)->Arg(8)->Arg(32)->ArgName("bits")->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A machine of its own, never the user's.
-  char pattern[] = "/tmp/quendel-bench-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  if (!dir) return 1;
-  setenv("QUENDEL_MACHINE", dir, 1);
-  setenv("QUENDEL_DISPLAY", "headless", 1);
-  setenv("QUENDEL_TIMEOUT", "3600", 1);
+  FreshMachine machine;
+  if (!machine.Ready()) return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  platform::ResetWindowSystem();
-  platform::Screen::Reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
   return 0;
 }
