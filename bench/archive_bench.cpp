@@ -7,12 +7,7 @@
 //
 //   build/bin/archive_bench              (QUENDEL_BENCH_MB sets the corpus size, default 96)
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -26,10 +21,9 @@
 #include <vector>
 
 #include "archive/archive_writer.h"
+#include "bench/process_time.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/machine.h"
-
-extern char** environ;
 
 namespace {
 
@@ -90,30 +84,12 @@ Corpus& GetCorpus() {
   return corpus;
 }
 
-double Seconds(const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; }
-
-double ProcessSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
-
 void QuendelArcTest(benchmark::State& state) {
   Corpus& c = GetCorpus();
   for (auto _ : state) {
-    std::vector<char*> argv = {c.tool.data(), const_cast<char*>("test"), c.archive.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    int status = 0;
-    struct rusage usage {};
-    if (posix_spawn(&pid, c.tool.c_str(), &actions, nullptr, argv.data(), environ) != 0 ||
-        wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("quendel-arc test failed");
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    state.SetIterationTime(Seconds(usage.ru_utime) + Seconds(usage.ru_stime));
+    double seconds = RunChild({c.tool, "test", c.archive});
+    if (seconds < 0) state.SkipWithError("quendel-arc test failed");
+    state.SetIterationTime(seconds);
   }
   state.SetBytesProcessed(state.iterations() * c.size);
 }

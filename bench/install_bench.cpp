@@ -14,12 +14,7 @@
 //
 //   build/bin/install_bench           (QUENDEL_BENCH_MB sets the product size, default 24)
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +27,7 @@
 #include <vector>
 
 #include "app/reading_page.h"
+#include "bench/process_time.h"
 #include "app/setup_app.h"
 #include "common/path.h"
 #include "install/copy_page.h"
@@ -41,8 +37,6 @@
 #include "profile/file_entry.h"
 #include "profile/setup_profile.h"
 #include "res/resource.h"
-
-extern char** environ;
 
 namespace {
 
@@ -80,32 +74,6 @@ std::string ProductFile(size_t size, unsigned seed) {
   }
   s.resize(size);
   return s;
-}
-
-// Runs a tool with its output dropped, in directory `cwd` when one is given. Returns the
-// child's processor seconds, or -1 when it failed.
-double RunChild(std::vector<std::string> args, const std::string& cwd = "") {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  pid_t pid;
-  int status = 0;
-  struct rusage usage {};
-  bool ok = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-            wait4(pid, &status, 0, &usage) >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  if (!ok) return -1;
-  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-}
-
-double ProcessSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 Corpus& GetCorpus() {
