@@ -8,11 +8,11 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/support/host_files.h"
+#include "tests/support/noise.h"
 
 namespace {
 
@@ -27,12 +27,7 @@ const char kFinished[] = "Setup has finished installing VARNOK.";
 const char kQuestion[] = "VARNOK  installation not complete. Do you really want to exit Setup?";
 const long kTime = 830000000;
 
-std::string Noise(size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string out(size, '\0');
-  for (char& c : out) c = static_cast<char>(random());
-  return out;
-}
+using test_support::Noise;
 
 std::string Wait(const std::string& caption, const std::string& text = "") {
   return "wait \"" + caption + "\"" + (text.empty() ? "" : " \"" + text + "\"");

@@ -13,6 +13,7 @@
 
 #include "tests/support/host_files.h"
 #include "tests/support/lnkinfo.h"
+#include "tests/support/noise.h"
 
 namespace {
 
@@ -69,15 +70,7 @@ const char kLayout[] =
     "2 = VARNOK Setup Disk 2\n"
     "3 = VARNOK Setup Disk 3\n";
 
-// Bytes that do not repeat, so that each file has its own content.
-std::string Noise(size_t size, unsigned seed) {
-  std::string s(size, '\0');
-  for (char& c : s) {
-    seed = seed * 1103515245u + 12345u;
-    c = static_cast<char>(seed >> 16);
-  }
-  return s;
-}
+using test_support::Noise;
 
 class InstallRunTest : public ::testing::Test {
  protected:

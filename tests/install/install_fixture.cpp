@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include <random>
 
 #include "app/reading_page.h"
 #include "install/copy_page.h"
@@ -28,13 +27,6 @@ std::string UnversionedDll() {
   options.withVersion = false;
   std::vector<uint8_t> bytes = pe::BuildPe(options);
   return std::string(bytes.begin(), bytes.end());
-}
-
-std::string Noise(size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string out(size, '\0');
-  for (char& c : out) c = static_cast<char>(random());
-  return out;
 }
 
 void SetHostTime(const std::string& host, long seconds) {

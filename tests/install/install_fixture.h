@@ -14,6 +14,7 @@
 #include "app/wizard_page.h"
 #include "common/path.h"
 #include "profile/setup_profile.h"
+#include "tests/support/noise.h"
 #include "tests/support/temp_machine.h"
 #include "tools/pe/pe_writer.h"
 
@@ -26,8 +27,7 @@ std::string VersionedDll(pe::VersionNumber version);
 // The bytes of a DLL with no version resource.
 std::string UnversionedDll();
 
-// Bytes that do not compress.
-std::string Noise(size_t size, unsigned seed);
+using test_support::Noise;
 
 // Sets a host file's modification time (seconds since 1970).
 void SetHostTime(const std::string& host, long seconds);

@@ -20,13 +20,6 @@ std::string Quote(const std::string& s) {
 
 }  // namespace
 
-std::string Noise(size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string s(size, '\0');
-  for (char& c : s) c = static_cast<char>(random());
-  return s;
-}
-
 std::string Words(size_t size, unsigned seed) {
   static const char* const words[] = {"varnok ", "setup ", "diskette ", "help ", "1996 ",
                                       "telvaro ", "\r\n"};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/noise.h"
+
 namespace tool_test {
 
 struct RunResult {
@@ -15,7 +17,7 @@ struct RunResult {
 };
 
 // Pseudo-random bytes (incompressible) and words (compressible) for a seed.
-std::string Noise(size_t size, unsigned seed);
+using test_support::Noise;
 std::string Words(size_t size, unsigned seed);
 
 // Runs build/bin/<tool> with `args` in the host directory `workdir`; `home` becomes HOME.
