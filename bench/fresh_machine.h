@@ -2,6 +2,7 @@
 // again at the end; never the user's. Headless, with a time-out no benchmark reaches.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -40,3 +41,13 @@ class FreshMachine {
  private:
   std::string dir_;
 };
+
+// The whole main of a benchmark program that needs a fresh machine and nothing more.
+inline int RunOnFreshMachine(int argc, char** argv) {
+  FreshMachine machine;
+  if (!machine.Ready()) return 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

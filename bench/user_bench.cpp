@@ -110,11 +110,4 @@ BENCHMARK(BM_RepaintFullWindow)->Arg(8)->Arg(32)->ArgName("bits")->Unit(benchmar
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  FreshMachine machine;
-  if (!machine.Ready()) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOnFreshMachine(argc, argv); }
