@@ -24,6 +24,13 @@ struct VolumeCase {
   int diskette;                 // the line's diskette number afterwards
 };
 
+std::string Describe(CException* e) {
+  if (auto* m = dynamic_cast<CMultiFileException*>(e)) return "multi " + std::to_string(m->m_cause);
+  if (auto* f = dynamic_cast<CFileException*>(e)) return "file " + std::to_string(f->m_cause);
+  if (dynamic_cast<CUserException*>(e)) return "user";
+  return "other";
+}
+
 class FileEntryVolumeTest : public ArchiveFixture, public ::testing::WithParamInterface<VolumeCase> {
  protected:
   static FileEntryVolumeTest* s_current;
@@ -53,18 +60,27 @@ class FileEntryVolumeTest : public ArchiveFixture, public ::testing::WithParamIn
     ArchiveFixture::TearDown();
   }
 
+  // Opens the first volume on diskette 1 and extracts its first entry to out/A.TXT;
+  // `end` is "ok", or what the exception that ended it was.
+  void ExtractFirst(FileEntry& line, std::string* end) {
+    ArchiveEntry header(line);
+    *end = "ok";
+    try {
+      line.OpenArchive(DosPath("DISK01/VARNOK.A01").c_str());
+      ASSERT_TRUE(line.NextEntry(header, FALSE));
+      header.SetOutputPath(DosPath("out/A.TXT").c_str());
+      line.Extract(header);
+    } catch (CException* e) {
+      *end = Describe(e);
+      e->Delete();
+    }
+  }
+
   std::vector<Answer> m_answers;
   std::string m_calls;
 };
 
 FileEntryVolumeTest* FileEntryVolumeTest::s_current = nullptr;
-
-std::string Describe(CException* e) {
-  if (auto* m = dynamic_cast<CMultiFileException*>(e)) return "multi " + std::to_string(m->m_cause);
-  if (auto* f = dynamic_cast<CFileException*>(e)) return "file " + std::to_string(f->m_cause);
-  if (dynamic_cast<CUserException*>(e)) return "user";
-  return "other";
-}
 
 // "hello world!" stored over three diskettes: 5 bytes on the first, 5 on the second, 2 on
 // the third, the entry marked as continuing.
@@ -84,17 +100,8 @@ TEST_P(FileEntryVolumeTest, ChangesVolumesThroughTheLocator) {
 
   FileEntry line;
   line.m_nDiskette = 1;
-  ArchiveEntry header(line);
-  std::string end = "ok";
-  try {
-    line.OpenArchive(DosPath("DISK01/VARNOK.A01").c_str());
-    ASSERT_TRUE(line.NextEntry(header, FALSE));
-    header.SetOutputPath(DosPath("out/A.TXT").c_str());
-    line.Extract(header);
-  } catch (CException* e) {
-    end = Describe(e);
-    e->Delete();
-  }
+  std::string end;
+  ExtractFirst(line, &end);
   EXPECT_EQ(end, c.end) << c.what;
   EXPECT_EQ(m_calls, c.calls) << c.what;
   EXPECT_EQ(line.m_nDiskette, c.diskette) << c.what;
@@ -127,18 +134,9 @@ TEST_F(FileEntryVolumeTest, EntryThatDoesNotContinueAsksForNothing) {
   FileEntry::s_pfnLocateSource = &FileEntryVolumeTest::Locate;
   FileEntry line;
   line.m_nDiskette = 1;
-  ArchiveEntry header(line);
-  bool failed = false;
-  try {
-    line.OpenArchive(DosPath("DISK01/VARNOK.A01").c_str());
-    ASSERT_TRUE(line.NextEntry(header, FALSE));
-    header.SetOutputPath(DosPath("out/A.TXT").c_str());
-    line.Extract(header);
-  } catch (CException* e) {
-    failed = true;
-    e->Delete();
-  }
-  EXPECT_TRUE(failed);
+  std::string end;
+  ExtractFirst(line, &end);
+  EXPECT_NE(end, "ok") << "the short entry fails";
   EXPECT_EQ(m_calls, "");
   EXPECT_EQ(line.m_nDiskette, 1);
 }
