@@ -28,8 +28,9 @@ struct ControlKind {
   uint16_t window_class;
   uint32_t style;
   Form form;
+  // Style bits that hold a number rather than flags: one named replaces the default.
+  uint32_t number_bits = 0;
 };
-constexpr uint32_t kComboBoxKindMask = 0x3;  // CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST
 constexpr ControlKind kControlKinds[] = {
     {"LTEXT", kClassStatic, 0x0 /*SS_LEFT*/ | kWsGroup, Form::Text},
     {"RTEXT", kClassStatic, 0x2 /*SS_RIGHT*/ | kWsGroup, Form::Text},
@@ -44,7 +45,7 @@ constexpr ControlKind kControlKinds[] = {
     {"GROUPBOX", kClassButton, 0x7 /*BS_GROUPBOX*/, Form::Text},
     {"EDITTEXT", kClassEdit, 0x0 /*ES_LEFT*/ | kWsBorder | kWsTabStop, Form::NoText},
     {"LISTBOX", kClassListBox, 0x1 /*LBS_NOTIFY*/ | kWsBorder, Form::NoText},
-    {"COMBOBOX", kClassComboBox, 0x1 /*CBS_SIMPLE*/ | kWsTabStop, Form::NoText},
+    {"COMBOBOX", kClassComboBox, 0x1 /*CBS_SIMPLE*/ | kWsTabStop, Form::NoText, 0x3 /*CBS_SIMPLE..CBS_DROPDOWNLIST*/},
     {"SCROLLBAR", kClassScrollBar, 0x0 /*SBS_HORZ*/, Form::NoText},
 };
 
@@ -390,7 +391,7 @@ void Parser::Control(Dialog& d) {
     throw Error(keyword.where, "unknown control " + Describe(keyword));
   }
   item.window_class = NameOrId::Ordinal(kind->window_class);
-  item.style = base | kind->style;
+  item.style = base | (kind->style & ~kind->number_bits);
   switch (kind->form) {
     case Form::Text:
       item.text = NameOrId::Named(String("the control text"));
@@ -404,14 +405,6 @@ void Parser::Control(Dialog& d) {
       item.id = control_id();
       Expect(",");
       rectangle();
-      if (kind->window_class == kClassComboBox) {
-        // The kind of combo box is a number in the low two bits, not a flag: one named
-        // replaces the default simple box instead of being or'ed into it.
-        item.style &= ~kComboBoxKindMask;
-        trailing_styles(true);
-        if ((item.style & kComboBoxKindMask) == 0) item.style |= kind->style & kComboBoxKindMask;
-        break;
-      }
       trailing_styles(true);
       break;
     case Form::Icon:
@@ -430,6 +423,7 @@ void Parser::Control(Dialog& d) {
       }
       break;
   }
+  if ((item.style & kind->number_bits) == 0) item.style |= kind->style & kind->number_bits;
   d.items.push_back(std::move(item));
 }
 
