@@ -35,6 +35,15 @@ void ReportOnce(const std::string& message) {
 
 int CeilDiv(long long a, long long b) { return static_cast<int>((a + b - 1) / b); }
 
+// The slot with character `c` loaded as it is drawn (hinted for monochrome), its bitmap
+// rendered when `render`; null without a face or when the glyph cannot be loaded.
+FT_GlyphSlot LoadGlyph(FT_Face face, unsigned char c, bool render) {
+  FT_Int32 flags = FT_LOAD_TARGET_MONO | (render ? FT_LOAD_RENDER : 0);
+  return face && FT_Load_Char(face, Cp1252ToUnicode(c), flags) == 0 ? face->glyph : nullptr;
+}
+
+int AdvanceOf(FT_GlyphSlot slot) { return static_cast<int>((slot->advance.x + 32) >> 6); }
+
 }  // namespace
 
 struct FontInstance::FaceHandle {
@@ -78,8 +87,6 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONTA& log) {
   (*cache)[key] = instance;
   return instance;
 }
-
-FontInstance::FontInstance() { advances_.fill(-1); }
 
 FontInstance::~FontInstance() = default;
 
@@ -165,29 +172,24 @@ void FontInstance::Synthesize(const LOGFONTA& log) {
 }
 
 int FontInstance::Advance(unsigned char c) {
-  if (glyphs_[c].loaded) return glyphs_[c].advance;
-  int& advance = advances_[c];
-  if (advance >= 0) return advance;
-  // Loaded as for rendering (hinted for monochrome), so the advance is the one drawn.
-  FT_Face face = face_ ? face_->face : nullptr;
-  if (face && FT_Load_Char(face, Cp1252ToUnicode(c), FT_LOAD_TARGET_MONO) == 0)
-    advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
-  else
-    advance = metrics_.tmAveCharWidth;
-  return advance;
+  Glyph& g = glyphs_[c];
+  if (g.advance < 0) {
+    FT_GlyphSlot slot = LoadGlyph(face_ ? face_->face : nullptr, c, false);
+    g.advance = slot ? AdvanceOf(slot) : metrics_.tmAveCharWidth;
+  }
+  return g.advance;
 }
 
 const Glyph& FontInstance::GlyphOf(unsigned char c) {
   Glyph& g = glyphs_[c];
   if (g.loaded) return g;
   g.loaded = true;
-  FT_Face face = face_ ? face_->face : nullptr;
-  if (!face || FT_Load_Char(face, Cp1252ToUnicode(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+  FT_GlyphSlot slot = LoadGlyph(face_ ? face_->face : nullptr, c, true);
+  if (!slot) {
     g.advance = metrics_.tmAveCharWidth;
     return g;
   }
-  FT_GlyphSlot slot = face->glyph;
-  g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  g.advance = AdvanceOf(slot);
   const FT_Bitmap& bm = slot->bitmap;
   if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.rows == 0 || bm.width == 0) return g;
   g.left = slot->bitmap_left;

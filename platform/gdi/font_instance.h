@@ -20,7 +20,7 @@ struct Glyph {
   int width = 0;
   int rows = 0;
   int pitch = 0;    // bytes per row of `bits`, most significant bit first
-  int advance = 0;  // pixels
+  int advance = -1;  // pixels; -1 until measured or loaded
   std::vector<uint8_t> bits;
 };
 
@@ -42,7 +42,7 @@ class FontInstance {
   int LineThickness() const { return lineThickness_; }
 
  private:
-  FontInstance();
+  FontInstance() = default;
   bool Load(const std::string& path, const LOGFONTA& log);
   void Synthesize(const LOGFONTA& log);
 
@@ -51,7 +51,6 @@ class FontInstance {
   TEXTMETRICA metrics_{};
   int underlinePosition_ = 1, strikeoutPosition_ = 3, lineThickness_ = 1;
   std::array<Glyph, 256> glyphs_;
-  std::array<int, 256> advances_;  // -1 until measured or rendered
 };
 
 // The Unicode character of a code page 1252 byte.
