@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "app/reading_page.h"
-#include "bench/process_time.h"
 #include "app/setup_app.h"
+#include "bench/process_time.h"
 #include "common/path.h"
 #include "install/copy_page.h"
 #include "install/ensure_source_file.h"
@@ -37,6 +37,7 @@
 #include "profile/file_entry.h"
 #include "profile/setup_profile.h"
 #include "res/resource.h"
+#include "tests/support/setup_containers.h"
 
 namespace {
 
@@ -124,14 +125,8 @@ class Installation {
  public:
   explicit Installation(const Corpus& c) {
     m_app.m_bBatch = TRUE;
-    m_app.m_pDestinations = new DestinationTable;
-    m_app.m_pGroups = new ComponentGroupMap;
-    m_app.m_pProgramItems = new ProgramItemMap;
-    m_app.m_pFiles = new FileList;
-    m_app.m_pDiskettes = new DisketteArray;
     std::string first = platform::HostToDos(c.set + "/DISK01") + "\\";
-    m_app.m_pSourceDir = new Path(first.c_str());
-    m_app.m_pScriptPath = new Path((first + "_QUENDEL.INI").c_str());
+    test_support::MakeSetupContainers(m_app, (first + "_QUENDEL.INI").c_str(), first.c_str());
     (new ReadingPage)->Run();  // the page registry owns it
     m_app.m_pDestinations->SetPath(0, "C:\\VARNOK");
     m_app.m_pDestinations->ResolveDestinations();
@@ -139,13 +134,7 @@ class Installation {
   }
   ~Installation() {
     DeleteAllPages();
-    delete m_app.m_pDestinations;
-    delete m_app.m_pGroups;
-    delete m_app.m_pProgramItems;
-    delete m_app.m_pFiles;
-    delete m_app.m_pDiskettes;
-    delete m_app.m_pScriptPath;
-    delete m_app.m_pSourceDir;
+    test_support::FreeSetupContainers(m_app);
   }
   // Shows page 108 and runs its step. Returns whether every file was installed.
   bool Run() {

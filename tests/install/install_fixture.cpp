@@ -11,6 +11,7 @@
 #include "profile/file_entry.h"
 #include "res/resource.h"
 #include "tests/support/host_files.h"
+#include "tests/support/setup_containers.h"
 
 namespace install_test {
 
@@ -111,13 +112,7 @@ void InstallFixture::SetUp() {
   platform::ClearRecordedBeeps();
   m_app = std::make_unique<SetupApp>();
   ASSERT_TRUE(AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
-  m_app->m_pDestinations = new DestinationTable;
-  m_app->m_pGroups = new ComponentGroupMap;
-  m_app->m_pProgramItems = new ProgramItemMap;
-  m_app->m_pFiles = new FileList;
-  m_app->m_pDiskettes = new DisketteArray;
-  m_app->m_pScriptPath = new Path("C:\\SETUP\\DISK01\\_QUENDEL.INI");
-  m_app->m_pSourceDir = new Path("C:\\SETUP\\DISK01\\");
+  test_support::MakeSetupContainers(*m_app, "C:\\SETUP\\DISK01\\_QUENDEL.INI", "C:\\SETUP\\DISK01\\");
   m_app->m_pDestinations->SetNameAndParent(0, "\\VARNOK", -1);
   m_app->m_pDestinations->SetPath(0, "C:\\VARNOK");
   m_app->m_pDestinations->SetNameAndParent(1, "BIN", 0);
@@ -129,13 +124,7 @@ void InstallFixture::TearDown() {
   FileEntry::s_pfnLocateSource = nullptr;
   DeleteAllPages();
   m_page = nullptr;
-  delete m_app->m_pDestinations;
-  delete m_app->m_pGroups;
-  delete m_app->m_pProgramItems;
-  delete m_app->m_pFiles;
-  delete m_app->m_pDiskettes;
-  delete m_app->m_pScriptPath;
-  delete m_app->m_pSourceDir;
+  test_support::FreeSetupContainers(*m_app);
   m_app.reset();
   platform::ResetWindowSystem();
   platform::ResetWindowState();

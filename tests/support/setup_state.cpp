@@ -16,6 +16,7 @@
 #include "system/home_directory.h"
 #include "system/shell_link_groups.h"
 #include "tests/support/host_files.h"
+#include "tests/support/setup_containers.h"
 
 namespace setup_test {
 namespace {
@@ -32,12 +33,6 @@ class Environment : public ::testing::Environment {
 
 const auto* kEnvironment = ::testing::AddGlobalTestEnvironment(new Environment);
 
-template <class T>
-void Replace(T*& member, T* fresh) {
-  delete member;
-  member = fresh;
-}
-
 void ResetWindows() {
   theApp.m_pMainWnd = nullptr;
   platform::ResetWindowSystem();
@@ -52,13 +47,7 @@ SetupApp& App() { return theApp; }
 void SetupStateTest::SetUp() {
   machine_ = std::make_unique<TempMachine>();
   ResetWindows();
-  Replace(theApp.m_pDestinations, new DestinationTable);
-  Replace(theApp.m_pGroups, new ComponentGroupMap);
-  Replace(theApp.m_pProgramItems, new ProgramItemMap);
-  Replace(theApp.m_pFiles, new FileList);
-  Replace(theApp.m_pDiskettes, new DisketteArray);
-  Replace(theApp.m_pScriptPath, new Path("C:\\SETUP\\_QUENDEL.INI"));
-  Replace(theApp.m_pSourceDir, new Path("C:\\SETUP\\"));
+  test_support::MakeSetupContainers(theApp, "C:\\SETUP\\_QUENDEL.INI", "C:\\SETUP\\");
   theApp.m_strTitle = "VARNOK Setup";
   theApp.m_strGroupName = "VARNOK";
   theApp.m_strDisplayName = "VARNOK";
