@@ -25,14 +25,12 @@ class AppEnvironment : public ::testing::Environment {
 
 const auto* kEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
-Steps* g_running = nullptr;
-
 // The message text's control in a message box.
 constexpr int kMessageBoxText = 0xFFFF;
 
 void ResetWindows() {
   theApp.m_pMainWnd = nullptr;
-  g_running = nullptr;
+  test_support::TimerSteps::Forget();
   platform::ResetWindowSystem();
   platform::ResetWindowState();
   platform::ResetDialogColors();
@@ -137,41 +135,13 @@ void Pump() {
   }
 }
 
-Steps& Steps::Then(std::function<void()> step) {
-  steps_.push_back(std::move(step));
-  return *this;
-}
-
 Steps& Steps::Answer(int id, std::string* seen) {
-  return Then([id, seen] {
+  Then([id, seen] {
     HWND window = ::GetActiveWindow();
     *seen = Text(window) + ": " + ItemText(window, kMessageBoxText);
     Click(window, id);
   });
-}
-
-void Steps::Start() {
-  if (g_running != nullptr) g_running->Stop();
-  if (steps_.empty()) return;
-  g_running = this;
-  next_ = 0;
-  timer_ = ::SetTimer(nullptr, 0, 20, &Steps::Tick);
-}
-
-Steps::~Steps() { Stop(); }
-
-void Steps::Stop() {
-  if (g_running != this) return;
-  ::KillTimer(nullptr, timer_);
-  g_running = nullptr;
-}
-
-void CALLBACK Steps::Tick(HWND, UINT, UINT_PTR, DWORD) {
-  Steps* steps = g_running;
-  if (steps == nullptr) return;
-  size_t step = steps->next_++;
-  if (steps->Done()) steps->Stop();
-  steps->steps_[step]();
+  return *this;
 }
 
 std::string Text(HWND hWnd) {

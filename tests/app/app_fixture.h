@@ -14,6 +14,7 @@
 #include "app/setup_app.h"
 #include "app/wizard_page.h"
 #include "tests/support/temp_machine.h"
+#include "tests/support/timer_steps.h"
 
 namespace app_test {
 
@@ -64,29 +65,12 @@ class AppTest : public ::testing::Test {
 // Handles every waiting message as the application's message loop does.
 void Pump();
 
-// Steps carried out one per tick of a thread timer from whatever loop runs by then,
-// modal loops included. A step that leaves a modal window open leaves the run to the
-// platform's time-out.
-class Steps {
+// Timer steps (see the test support) that can also answer a message box.
+class Steps : public test_support::TimerSteps {
  public:
-  Steps() = default;
-  ~Steps();
-  Steps(const Steps&) = delete;
-  Steps& operator=(const Steps&) = delete;
-  Steps& Then(std::function<void()> step);
   // A step that notes the active window's text ("caption: message" for a message box)
   // in *seen and presses its button `id`.
   Steps& Answer(int id, std::string* seen);
-  void Start();
-  // Every step has run.
-  bool Done() const { return next_ >= steps_.size(); }
-
- private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
-  void Stop();
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
-  UINT_PTR timer_ = 0;
 };
 
 // The window's text; the text of control `id` of `dialog`.

@@ -35,7 +35,6 @@ class UiEnvironment : public ::testing::Environment {
 
 const auto* kEnvironment = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
 
-Script* g_running = nullptr;
 
 void Dispatch(bool preTranslate) {
   MSG msg;
@@ -81,43 +80,10 @@ void UiTest::TearDown() {
   EXPECT_EQ(platform::WindowMap().PermanentCount(), 0u) << "a window is still attached to an object";
   App().OnIdle(1);
   App().m_pMainWnd = nullptr;
-  g_running = nullptr;
+  test_support::TimerSteps::Forget();
   platform::ResetWindowSystem();
   platform::ResetWindowState();
   platform::ResetDialogColors();
-}
-
-Script& Script::Then(std::function<void()> step) {
-  steps_.push_back(std::move(step));
-  return *this;
-}
-
-void Script::Start(UINT intervalMs) {
-  if (g_running != nullptr) g_running->Stop();
-  if (steps_.empty()) return;
-  g_running = this;
-  next_ = 0;
-  timer_ = ::SetTimer(nullptr, 0, intervalMs, &Script::Tick);
-}
-
-bool Script::Done() const { return next_ >= steps_.size(); }
-
-Script::~Script() { Stop(); }
-
-void Script::Stop() {
-  if (g_running != this) return;
-  ::KillTimer(nullptr, timer_);
-  g_running = nullptr;
-}
-
-void CALLBACK Script::Tick(HWND, UINT, UINT_PTR, DWORD) {
-  Script* script = g_running;
-  if (script == nullptr) return;
-  // The step may start a loop of its own in which the next ticks come; the timer goes
-  // as soon as the last step has begun.
-  size_t step = script->next_++;
-  if (script->Done()) script->Stop();
-  script->steps_[step]();
 }
 
 CFrameWnd* CreateMainFrame(const CRect& rect) {

@@ -12,6 +12,7 @@
 
 #include "platform/framework/core.h"
 #include "platform/framework/framework_ui.h"
+#include "tests/support/timer_steps.h"
 
 namespace framework_test {
 
@@ -48,25 +49,7 @@ class UiTest : public ::testing::Test {
   void TearDown() override;
 };
 
-// Steps carried out one per tick of a thread timer, from whatever loop is running by
-// then, modal loops included. Start() begins them; the timer stops after the last.
-class Script {
- public:
-  Script() = default;
-  ~Script();
-  Script(const Script&) = delete;
-  Script& operator=(const Script&) = delete;
-  Script& Then(std::function<void()> step);
-  void Start(UINT intervalMs = 20);
-  bool Done() const;
-
- private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
-  void Stop();
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
-  UINT_PTR timer_ = 0;
-};
+using Script = test_support::TimerSteps;
 
 // A visible frame made the application's main window; null when it cannot be created.
 CFrameWnd* CreateMainFrame(const CRect& rect);
