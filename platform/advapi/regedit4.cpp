@@ -140,8 +140,7 @@ class Parser {
     if (!SplitRegistryPath(rest, &names) || (!rest.empty() && rest.back() == '\\')) {
       return Fail("the key \"" + path + "\" has an empty name in it");
     }
-    key_ = root_;
-    for (const std::string& name : names) key_ = key_->FindOrCreate(name);
+    key_ = root_->WalkOrCreate(names);
     return true;
   }
 

@@ -180,8 +180,7 @@ LONG OpenOrCreate(HKEY key, LPCSTR subKey, REGSAM access, bool create, PHKEY res
   LONG error = Resolve(target, &node);
   if (error == ERROR_FILE_NOT_FOUND && create) {
     if (LONG denied = CheckAccess(granted, KEY_CREATE_SUB_KEY)) return denied;
-    RegistryNode* walk = &Hive(target.hive).Root();
-    for (const std::string& name : target.path) walk = walk->FindOrCreate(name);
+    Hive(target.hive).Root().WalkOrCreate(target.path);
     if (LONG saved = Save(target)) return saved;
     if (disposition) *disposition = REG_CREATED_NEW_KEY;
   } else if (error) {

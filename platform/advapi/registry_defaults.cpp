@@ -15,9 +15,7 @@ using Texts = std::initializer_list<std::pair<const char*, const char*>>;
 RegistryNode* Key(RegistryNode* root, const char* path) {
   std::vector<std::string> names;
   SplitRegistryPath(path, &names);
-  RegistryNode* node = root;
-  for (const std::string& name : names) node = node->FindOrCreate(name);
-  return node;
+  return root->WalkOrCreate(names);
 }
 
 void SetTexts(RegistryNode* root, const char* path, Texts texts) {

@@ -58,6 +58,12 @@ RegistryNode* RegistryNode::Walk(const std::vector<std::string>& path) {
   return node;
 }
 
+RegistryNode* RegistryNode::WalkOrCreate(const std::vector<std::string>& path) {
+  RegistryNode* node = this;
+  for (const std::string& name : path) node = node->FindOrCreate(name);
+  return node;
+}
+
 const RegistryValueData* RegistryNode::FindValue(const std::string& name) const {
   for (const RegistryValueData& v : values_) {
     if (SameRegistryName(v.name, name)) return &v;

@@ -32,6 +32,8 @@ class RegistryNode {
 
   // The node at a path of names below this one, or null.
   RegistryNode* Walk(const std::vector<std::string>& path);
+  // The same, with the keys that are missing on the way created.
+  RegistryNode* WalkOrCreate(const std::vector<std::string>& path);
 
   // Values.
   const RegistryValueData* FindValue(const std::string& name) const;

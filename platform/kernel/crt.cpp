@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/kernel/dos_path.h"
+#include "platform/kernel/file_rules.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/machine.h"
 
@@ -141,11 +142,10 @@ int _stat(const char* path, struct _stat* buffer) {
     errno = ENOENT;
     return -1;
   }
-  DWORD attributes = GetFileAttributesA(full.c_str());
   bool directory = S_ISDIR(st.st_mode);
   unsigned short mode = directory ? (_S_IFDIR | _S_IEXEC) : _S_IFREG;
   mode |= _S_IREAD;
-  if (!(attributes & FILE_ATTRIBUTE_READONLY)) mode |= _S_IWRITE;
+  if (!platform::IsReadOnly(st)) mode |= _S_IWRITE;
   std::string ext = full.size() > 4 ? full.substr(full.size() - 4) : "";
   for (const char* exe : {".exe", ".com", ".bat", ".cmd"}) {
     if (_stricmp(ext.c_str(), exe) == 0) mode |= _S_IEXEC;
@@ -168,12 +168,8 @@ int _utime(const char* filename, struct _utimbuf* times) {
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Failed();
   time_t now = time(nullptr);
-  auto to_filetime = [](time_t t) {
-    uint64_t ticks = (static_cast<uint64_t>(t) + 11644473600ull) * 10000000ull;
-    return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-  };
-  FILETIME access = to_filetime(times ? times->actime : now);
-  FILETIME modified = to_filetime(times ? times->modtime : now);
+  FILETIME access = platform::FileTimeFromHost(timespec{times ? times->actime : now, 0});
+  FILETIME modified = platform::FileTimeFromHost(timespec{times ? times->modtime : now, 0});
   BOOL ok = SetFileTime(file, nullptr, &access, &modified);
   DWORD error = GetLastError();
   CloseHandle(file);

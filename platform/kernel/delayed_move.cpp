@@ -49,6 +49,17 @@ std::vector<uint8_t> JoinMultiString(const std::vector<std::string>& strings) {
   return data;
 }
 
+std::vector<std::string> ReadPendingOperations(HKEY key) {
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExA(key, kPendingRenamesValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+  std::vector<uint8_t> data(size);
+  if (RegQueryValueExA(key, kPendingRenamesValue, nullptr, &type, data.data(), &size) != ERROR_SUCCESS ||
+      type != REG_MULTI_SZ)
+    return {};
+  data.resize(size);
+  return SplitMultiString(data);
+}
+
 namespace {
 
 // Appends one pair to the pending operations. Returns 0 or a registry error.
@@ -57,16 +68,7 @@ LONG QueuePendingOperation(const std::string& source, const std::string& target)
   LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr);
   if (error) return error;
-  std::vector<std::string> strings;
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExA(key, kPendingRenamesValue, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
-    std::vector<uint8_t> data(size);
-    if (RegQueryValueExA(key, kPendingRenamesValue, nullptr, &type, data.data(), &size) == ERROR_SUCCESS &&
-        type == REG_MULTI_SZ) {
-      data.resize(size);
-      strings = SplitMultiString(data);
-    }
-  }
+  std::vector<std::string> strings = ReadPendingOperations(key);
   strings.push_back(source);
   strings.push_back(target);
   std::vector<uint8_t> data = JoinMultiString(strings);

@@ -61,10 +61,6 @@ bool IsDirectory(const std::string& host) {
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string JoinHost(const std::string& dir, const std::string& name) {
-  return dir == "/" ? "/" + name : dir + "/" + name;
-}
-
 // The entry of host directory `dir` whose DOS name is `dos_name` in any case; prefers
 // the exact name, then the first in byte order, so that the choice is stable.
 bool FindEntry(const std::string& dir, const std::string& dos_name, std::string* host_name) {

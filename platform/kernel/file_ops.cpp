@@ -101,7 +101,7 @@ BOOL MoveFileWithFlags(LPCSTR from, LPCSTR to, DWORD flags) {
     std::string full;
     FullDosPath(to, &full);
     std::string name = full.substr(full.rfind('\\') + 1);
-    target = HostParent(target) + (HostParent(target) == "/" ? "" : "/") + DosNameToHost(name);
+    target = JoinHost(HostParent(target), DosNameToHost(name));
     target_exists = false;
   }
   if (DWORD err = CheckRemovable(source, st)) return Fail(err, FALSE);

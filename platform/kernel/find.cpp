@@ -110,7 +110,7 @@ HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileDat
       WIN32_FIND_DATAA data;
       std::string host = host_name == "." ? dir_host
                          : host_name == ".." ? platform::HostParent(dir_host)
-                                             : (dir_host == "/" ? "/" : dir_host + "/") + host_name;
+                                             : platform::JoinHost(dir_host, host_name);
       if (MakeFindData(host, dos_name, &data)) search->results.push_back(data);
     }
   }

@@ -96,6 +96,10 @@ std::string HostParent(const std::string& host) {
   return host.substr(0, slash);
 }
 
+std::string JoinHost(const std::string& dir, const std::string& name) {
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
 DWORD WriteHostFileAtomically(const std::string& host, std::string_view data) {
   mode_t mode = 0666;
   struct stat st;

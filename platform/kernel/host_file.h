@@ -27,6 +27,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // The directory part of a host path ("/" for a file in the root, "." for none).
 std::string HostParent(const std::string& host);
+// `name` in host directory `dir`.
+std::string JoinHost(const std::string& dir, const std::string& name);
 
 }  // namespace platform
 

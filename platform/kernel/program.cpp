@@ -15,6 +15,7 @@
 #include "platform/kernel/host_file.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/machine.h"
+#include "platform/kernel/module_search.h"
 
 namespace {
 
@@ -77,13 +78,8 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
   std::string own = platform::ModuleFileName();
   std::string base = own.substr(own.rfind('\\') + 1);
   std::string asked = lpModuleName;
-  std::string asked_base = asked.substr(asked.find_last_of("\\/") + 1);
   // Without an extension the name is a library's (".DLL"); a trailing dot means none.
-  if (asked_base.find('.') == std::string::npos) {
-    asked_base += ".DLL";
-  } else if (asked_base.back() == '.') {
-    asked_base.pop_back();
-  }
+  std::string asked_base = platform::WithDefaultExtension(asked.substr(asked.find_last_of("\\/") + 1), ".DLL");
   bool with_path = asked.find_first_of("\\/") != std::string::npos;
   if (with_path ? platform::AnsiEqualNoCase(asked, own) : platform::AnsiEqualNoCase(asked_base, base))
     return kInstance;

@@ -65,16 +65,8 @@ std::vector<QueuedRename> RegistryRenames() {
   std::vector<QueuedRename> renames;
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_QUERY_VALUE, &key)) return renames;
-  DWORD type = 0, size = 0;
-  std::vector<uint8_t> data;
-  if (RegQueryValueExA(key, kPendingRenamesValue, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
-    data.resize(size);
-    if (RegQueryValueExA(key, kPendingRenamesValue, nullptr, &type, data.data(), &size) || type != REG_MULTI_SZ) {
-      data.clear();
-    }
-  }
+  std::vector<std::string> strings = ReadPendingOperations(key);
   RegCloseKey(key);
-  std::vector<std::string> strings = SplitMultiString(data);
   for (size_t i = 0; i + 1 < strings.size(); i += 2) {
     std::string target = strings[i + 1];
     bool replace = !target.empty() && target[0] == '!';

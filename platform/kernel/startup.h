@@ -26,6 +26,9 @@ extern const char kNtPathPrefix[];         // "\??\"
 // ends the list. Empty strings inside the list are kept (a delete's empty target).
 std::vector<std::string> SplitMultiString(const std::vector<uint8_t>& data);
 std::vector<uint8_t> JoinMultiString(const std::vector<std::string>& strings);
+// The strings of the pending operations value of the open session manager key; none when
+// it is missing or not a REG_MULTI_SZ.
+std::vector<std::string> ReadPendingOperations(HKEY key);
 
 struct QueuedRename {
   enum class Origin { kWininit, kRegistry };
