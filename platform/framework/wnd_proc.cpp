@@ -48,11 +48,12 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
 }
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  CWnd* pWnd = WindowMap().LookupPermanent(hWnd);
+  if (CWnd* pWnd = WindowMap().LookupPermanent(hWnd)) return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
   WNDPROC original = platform::OriginalWndProc(hWnd);
   // The first message of a window of the framework's own classes being created.
-  if (pWnd == nullptr && original == nullptr) pWnd = platform::AttachCreatingWindow(hWnd, CreationKind::kOwnClass);
-  if (pWnd != nullptr) return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
+  if (original == nullptr)
+    if (CWnd* pWnd = platform::AttachCreatingWindow(hWnd, CreationKind::kOwnClass))
+      return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
   // A routed window whose object has let go of it, or one made without an object.
   LRESULT result = original != nullptr ? ::CallWindowProcA(original, hWnd, nMsg, wParam, lParam)
                                        : ::DefWindowProcA(hWnd, nMsg, wParam, lParam);

@@ -67,10 +67,10 @@ std::vector<int> Advances(const Layout& l, const std::string& s) {
   return after;
 }
 
-int WidthOf(const Layout& l, const std::string& s) {
-  if (s.empty()) return 0;
-  return Advances(l, s).back();
-}
+// The width of a text whose advances are `after`.
+int WidthOf(const std::vector<int>& after) { return after.empty() ? 0 : after.back(); }
+
+int WidthOf(const Layout& l, const std::string& s) { return s.empty() ? 0 : WidthOf(Advances(l, s)); }
 
 // Breaks a paragraph into lines no wider than `width` at spaces; a word longer than a
 // line stands alone on its line.
@@ -117,19 +117,20 @@ void Wrap(const Layout& l, const Line& paragraph, int width, std::vector<Line>* 
 }
 
 void AddEllipsis(const Layout& l, Line* line, int width) {
-  if (WidthOf(l, line->text) <= width) return;
+  std::vector<int> after = Advances(l, line->text);
+  if (WidthOf(after) <= width) return;
   static const std::string dots = "...";
   int room = width - WidthOf(l, dots);
-  std::vector<int> after = Advances(l, line->text);
   size_t keep = 0;
   while (keep < after.size() && after[keep] <= room) ++keep;
   line->text = line->text.substr(0, keep) + dots;
   if (line->underline >= static_cast<int>(keep)) line->underline = -1;
 }
 
-void DrawLine(const Layout& l, const Line& line, int x, int y, const RECT& clip, const TEXTMETRICA& tm) {
+// Draws a line whose advances are `after`.
+void DrawLine(const Layout& l, const Line& line, const std::vector<int>& after, int x, int y, const RECT& clip,
+              const TEXTMETRICA& tm) {
   bool clipped = !(l.format & DT_NOCLIP);
-  std::vector<int> after = Advances(l, line.text);
   if (!(l.format & DT_PREFIXONLY)) {
     size_t start = 0;
     while (start < line.text.size()) {
@@ -200,9 +201,9 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int nCount, LPRECT lpRect, UINT u
     for (Line& line : lines) AddEllipsis(l, &line, width);
 
   int height = static_cast<int>(lines.size()) * lineHeight;
-  int widest = 0;
-  for (const Line& line : lines) widest = std::max(widest, WidthOf(l, line.text));
   if (uFormat & DT_CALCRECT) {
+    int widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, WidthOf(l, line.text));
     lpRect->right = lpRect->left + widest;
     lpRect->bottom = lpRect->top + height;
     if (oldAlign != GDI_ERROR) SetTextAlign(hdc, oldAlign);
@@ -214,13 +215,14 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int nCount, LPRECT lpRect, UINT u
   if (single && (uFormat & DT_BOTTOM)) y = lpRect->bottom - lineHeight;
   int first = y;
   for (const Line& line : lines) {
-    int w = WidthOf(l, line.text);
+    std::vector<int> after = Advances(l, line.text);
+    int w = WidthOf(after);
     int x = lpRect->left;
     if (uFormat & DT_CENTER)
       x = lpRect->left + (width - w) / 2;
     else if (uFormat & DT_RIGHT)
       x = lpRect->right - w;
-    DrawLine(l, line, x, y, *lpRect, tm);
+    DrawLine(l, line, after, x, y, *lpRect, tm);
     y += lineHeight;
   }
   if (oldAlign != GDI_ERROR) SetTextAlign(hdc, oldAlign);
