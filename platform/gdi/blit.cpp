@@ -1,17 +1,17 @@
 // Copying pixels between device contexts with ternary raster operations.
-#include <algorithm>
-#include <cstdlib>
-#include <vector>
+#include <cstring>
+#include <optional>
 
 #include "platform/gdi/drawing.h"
 
 namespace platform {
 namespace {
 
-// The source rectangle's pixels in the destination's format, with which of them exist.
+// The source rectangle's pixels in the destination's format, and the part of it that
+// lies on the source surface (only those pixels exist).
 struct ConvertedSource {
   Surface pixels;
-  std::vector<uint8_t> present;
+  RECT valid{};
 };
 
 bool ConvertSource(DeviceContext& src, DeviceContext& dst, RECT area, ConvertedSource* out) {
@@ -19,18 +19,15 @@ bool ConvertSource(DeviceContext& src, DeviceContext& dst, RECT area, ConvertedS
   int toBits = dst.BitsPerPixel();
   int w = area.right - area.left, h = area.bottom - area.top;
   if (!from || !AllocateSurface(&out->pixels, w, h, toBits)) return false;
-  out->present.assign(static_cast<size_t>(w) * h, 0);
+  const int ox = area.left + src.origin.x, oy = area.top + src.origin.y;
+  out->valid = IntersectRects(RECT{0, 0, w, h}, RECT{-ox, -oy, from->width - ox, from->height - oy});
   int fromBits = from->bitsPerPixel;
   uint32_t sourceBk = ColorToPixel(src.Palette(), src.state.bkColor, fromBits);
   uint32_t foreground = ColorPixel(dst, dst.state.textColor);
   uint32_t background = ColorPixel(dst, dst.state.bkColor);
-  for (int y = 0; y < h; ++y) {
-    int sy = area.top + y + src.origin.y;
-    if (sy < 0 || sy >= from->height) continue;
-    for (int x = 0; x < w; ++x) {
-      int sx = area.left + x + src.origin.x;
-      if (sx < 0 || sx >= from->width) continue;
-      uint32_t v = ReadPixel(*from, sx, sy);
+  for (int y = out->valid.top; y < out->valid.bottom; ++y) {
+    for (int x = out->valid.left; x < out->valid.right; ++x) {
+      uint32_t v = ReadPixel(*from, x + ox, y + oy);
       if (fromBits != toBits) {
         if (toBits == 1)
           v = v == sourceBk ? 1u : 0u;  // colour to monochrome by the source's background colour
@@ -40,7 +37,6 @@ bool ConvertSource(DeviceContext& src, DeviceContext& dst, RECT area, ConvertedS
           v = ConvertPixel(v, fromBits, toBits);
       }
       WritePixel(out->pixels, x, y, v);
-      out->present[static_cast<size_t>(y) * w + x] = 1;
     }
   }
   return true;
@@ -70,6 +66,7 @@ BOOL Blit(DeviceContext& dst, int dx, int dy, int dw, int dh, DeviceContext* src
   ConvertedSource converted;
   if (!ConvertSource(*src, dst, source, &converted)) return FALSE;
   const Surface& s = converted.pixels;
+  const RECT& valid = converted.valid;
   Surface& d = *canvas.surface;
   int tw = target.right - target.left, th = target.bottom - target.top;
   uint32_t mask = PixelMask(d.bitsPerPixel);
@@ -78,10 +75,9 @@ BOOL Blit(DeviceContext& dst, int dx, int dy, int dw, int dh, DeviceContext* src
     for (int y = r.top; y < r.bottom; ++y) {
       int row = static_cast<int>(static_cast<long long>(y - target.top) * s.height / th);
       if (mirrorY) row = s.height - 1 - row;
+      if (row < valid.top || row >= valid.bottom) continue;
       int surfaceY = y + canvas.originY;
-      const uint8_t* present = &converted.present[static_cast<size_t>(row) * s.width];
-      if (plainCopy && std::all_of(present + (r.left - target.left), present + (r.right - target.left),
-                                   [](uint8_t p) { return p != 0; })) {
+      if (plainCopy && r.left - target.left >= valid.left && r.right - target.left <= valid.right) {
         int bytes = d.bitsPerPixel / 8;
         std::memcpy(d.Row(surfaceY) + (r.left + canvas.originX) * bytes, s.Row(row) + (r.left - target.left) * bytes,
                     static_cast<size_t>(r.right - r.left) * bytes);
@@ -90,7 +86,7 @@ BOOL Blit(DeviceContext& dst, int dx, int dy, int dw, int dh, DeviceContext* src
       for (int x = r.left; x < r.right; ++x) {
         int col = static_cast<int>(static_cast<long long>(x - target.left) * s.width / tw);
         if (mirrorX) col = s.width - 1 - col;
-        if (!present[col]) continue;
+        if (col < valid.left || col >= valid.right) continue;
         int surfaceX = x + canvas.originX;
         uint32_t value = ApplyRop3(code, pattern, ReadPixel(s, col, row), ReadPixel(d, surfaceX, surfaceY));
         WritePixel(d, surfaceX, surfaceY, value & mask);
