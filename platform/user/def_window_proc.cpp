@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/control_support.h"
 #include "platform/user/window_system.h"
 
 namespace platform {
@@ -15,15 +16,6 @@ UINT CommandOfButton(Window* w, int hit) {
     case HTMAXBUTTON: return (w->style & WS_MAXIMIZEBOX) ? (w->Maximized() ? SC_RESTORE : SC_MAXIMIZE) : 0;
     default: return 0;
   }
-}
-
-LRESULT DefaultControlColor(HDC dc, UINT message) {
-  int text = COLOR_WINDOWTEXT, back = COLOR_3DFACE;
-  if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) back = COLOR_WINDOW;
-  if (message == WM_CTLCOLORSCROLLBAR) back = COLOR_SCROLLBAR;
-  SetTextColor(dc, GetSysColor(text));
-  SetBkColor(dc, GetSysColor(back));
-  return reinterpret_cast<LRESULT>(SysColorBrush(back));
 }
 
 void ShowForOwner(Window* w, bool show) {
@@ -193,7 +185,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
-      return platform::DefaultControlColor(reinterpret_cast<HDC>(wParam), Msg);
+      return reinterpret_cast<LRESULT>(platform::DefaultControlColor(reinterpret_cast<HDC>(wParam), Msg, false));
     case WM_GETICON:
       return reinterpret_cast<LRESULT>(w->icon ? w->icon : w->wndClass->icon);
     case WM_SETICON: {

@@ -13,21 +13,17 @@
 
 namespace platform {
 
-namespace {
-
-constexpr auto kIdleInterval = std::chrono::milliseconds(10);  // between idle turns of PeekMessage
-constexpr int kWaitSliceMs = 50;  // the longest wait before the automation is asked again
-constexpr UINT kInvalidThreadId = 1444;  // ERROR_INVALID_THREAD_ID
-
-bool InRange(UINT message, UINT first, UINT last) {
-  return (!first && !last) || (message >= first && message <= last);
-}
-
 bool ForWindow(HWND target, HWND filter) {
   if (!filter) return true;
   if (filter == reinterpret_cast<HWND>(-1)) return target == nullptr;
   return target == filter || IsChild(filter, target);
 }
+
+namespace {
+
+constexpr auto kIdleInterval = std::chrono::milliseconds(10);  // between idle turns of PeekMessage
+constexpr int kWaitSliceMs = 50;  // the longest wait before the automation is asked again
+constexpr UINT kInvalidThreadId = 1444;  // ERROR_INVALID_THREAD_ID
 
 bool TakeFrom(std::deque<MSG>& queue, MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
   for (auto it = queue.begin(); it != queue.end(); ++it) {

@@ -13,21 +13,15 @@ namespace {
 constexpr UINT kMinimumInterval = 10;  // USER_TIMER_MINIMUM
 constexpr UINT kMaximumInterval = 0x7FFFFFFF;
 
-bool ForFilter(HWND timerWindow, HWND filter) {
-  if (!filter) return true;
-  if (filter == reinterpret_cast<HWND>(-1)) return timerWindow == nullptr;
-  return timerWindow == filter || IsChild(filter, timerWindow);
-}
-
 }  // namespace
 
 bool NextTimerDue(HWND filter, UINT first, UINT last, MSG* msg, bool remove) {
-  if ((first || last) && (WM_TIMER < first || WM_TIMER > last)) return false;
+  if (!InRange(WM_TIMER, first, last)) return false;
   WindowSystem& ws = WindowSystem::Get();
   Clock::time_point now = Clock::now();
   Timer* due = nullptr;
   for (Timer& t : ws.timers)
-    if (t.due <= now && ForFilter(t.hwnd, filter) && (!due || t.due < due->due)) due = &t;
+    if (t.due <= now && ForWindow(t.hwnd, filter) && (!due || t.due < due->due)) due = &t;
   if (!due) return false;
   *msg = MSG{due->hwnd, WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->proc), Now(), ws.cursor};
   if (remove) due->due = now + std::chrono::milliseconds(due->interval);

@@ -249,6 +249,13 @@ bool IdleStep();  // presents the screen, then the automation's turn: true when 
 void WaitUntilMessage(HWND filter, UINT first, UINT last);
 int WaitBudget();
 bool RetrieveMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
+// The filters of GetMessage and PeekMessage: a message number in first..last (both 0:
+// any), and a target window that is the filter or its child (null: any window; -1:
+// messages of the thread only, with no window).
+inline bool InRange(UINT message, UINT first, UINT last) {
+  return (!first && !last) || (message >= first && message <= last);
+}
+bool ForWindow(HWND target, HWND filter);
 void RemoveMessagesFor(HWND hwnd);
 void WaitForInput(int maxMs);
 void PollDesktopInput();
