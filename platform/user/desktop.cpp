@@ -4,27 +4,12 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/user/control_support.h"
 #include "platform/user/window_system.h"
 
 namespace platform {
 
 namespace {
-
-// Control messages and notifications, by their documented values.
-constexpr UINT kGetCheck = 0x00F0;        // BM_GETCHECK
-constexpr UINT kListFindExact = 0x01A2;   // LB_FINDSTRINGEXACT
-constexpr UINT kListSetSelection = 0x0186;  // LB_SETCURSEL
-constexpr UINT kListGetSelection = 0x0188;  // LB_GETCURSEL
-constexpr UINT kListGetText = 0x0189;     // LB_GETTEXT
-constexpr UINT kListGetTextLength = 0x018A;  // LB_GETTEXTLEN
-constexpr UINT kComboFindExact = 0x0158;  // CB_FINDSTRINGEXACT
-constexpr UINT kComboSetSelection = 0x014E;  // CB_SETCURSEL
-constexpr UINT kEditSetSelection = 0x00B1;  // EM_SETSEL
-constexpr WORD kSelectionChanged = 1;     // LBN_SELCHANGE, CBN_SELCHANGE
-constexpr DWORD kListNotify = 0x0001;     // LBS_NOTIFY
-constexpr DWORD kListOwnerDraw = 0x0030;  // LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE
-constexpr DWORD kListHasStrings = 0x0040;  // LBS_HASSTRINGS
-constexpr LRESULT kChecked = 1;           // BST_CHECKED
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -54,28 +39,20 @@ std::string Escape(const std::string& s) {
   return out;
 }
 
-std::string TextOf(HWND hwnd) {
-  int n = GetWindowTextLengthA(hwnd);
-  if (n <= 0) return {};
-  std::vector<char> buffer(static_cast<size_t>(n) + 1);
-  int got = GetWindowTextA(hwnd, buffer.data(), n + 1);
-  return std::string(buffer.data(), static_cast<size_t>(got > 0 ? got : 0));
-}
-
 // What a control shows: its text, or a list box's selected item.
 std::string ShownText(Window* w) {
   HWND h = w->handle;
   if (ControlKind(h) == "listbox") {
-    if ((w->style & kListOwnerDraw) && !(w->style & kListHasStrings)) return {};
-    LRESULT index = SendMessageA(h, kListGetSelection, 0, 0);
+    if ((w->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) && !(w->style & LBS_HASSTRINGS)) return {};
+    LRESULT index = SendMessageA(h, LB_GETCURSEL, 0, 0);
     if (index < 0) return {};
-    LRESULT n = SendMessageA(h, kListGetTextLength, static_cast<WPARAM>(index), 0);
+    LRESULT n = SendMessageA(h, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (n < 0) return {};
     std::vector<char> buffer(static_cast<size_t>(n) + 1, '\0');
-    SendMessageA(h, kListGetText, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    SendMessageA(h, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
     return std::string(buffer.data());
   }
-  return TextOf(h);
+  return WindowText(h);
 }
 
 void VisibleDescendants(Window* w, std::vector<HWND>* out) {
@@ -138,7 +115,7 @@ class WindowSystemDesktop : public Desktop {
     HWND h = c->handle;
     FocusThroughDialog(c);
     // Typing over the whole text: select it, then each character replaces the selection.
-    PostMessageA(h, kEditSetSelection, 0, -1);
+    PostMessageA(h, EM_SETSEL, 0, -1);
     if (text.empty()) PostMessageA(h, WM_CHAR, '\b', 1);
     for (char ch : text) PostMessageA(h, WM_CHAR, static_cast<unsigned char>(ch), 1);
     return true;
@@ -153,15 +130,15 @@ class WindowSystemDesktop : public Desktop {
     if (!ReallyEnabled(c)) return Fail(error, "control " + std::to_string(id) + " is disabled");
     HWND h = c->handle;
     bool list = kind == "listbox";
-    LRESULT index = SendMessageA(h, list ? kListFindExact : kComboFindExact, static_cast<WPARAM>(-1),
+    LRESULT index = SendMessageA(h, list ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                  reinterpret_cast<LPARAM>(text.c_str()));
     if (index < 0) return Fail(error, "no item \"" + text + "\" in the " + kind + " " + std::to_string(id));
     FocusThroughDialog(c);
-    PostMessageA(h, list ? kListSetSelection : kComboSetSelection, static_cast<WPARAM>(index), 0);
+    PostMessageA(h, list ? LB_SETCURSEL : CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     // A list box tells its parent only when it was made to (LBS_NOTIFY); a combo box always.
-    if ((!list || (c->style & kListNotify)) && c->parent)
-      PostMessageA(c->parent->handle, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(c->id), kSelectionChanged),
-                   reinterpret_cast<LPARAM>(h));
+    if ((!list || (c->style & LBS_NOTIFY)) && c->parent)
+      PostMessageA(c->parent->handle, WM_COMMAND,
+                   MAKEWPARAM(static_cast<WORD>(c->id), list ? LBN_SELCHANGE : CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
     return true;
   }
 
@@ -185,7 +162,7 @@ class WindowSystemDesktop : public Desktop {
         if (!c) continue;
         std::string kind = ControlKind(h);
         out << "  control " << ShownId(c->id) << " " << kind << " \"" << Escape(ShownText(c)) << "\"";
-        if ((kind == "checkbox" || kind == "radio") && SendMessageA(h, kGetCheck, 0, 0) == kChecked)
+        if ((kind == "checkbox" || kind == "radio") && SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED)
           out << " [checked]";
         if (!c->Enabled()) out << " [disabled]";
         out << "\n";
