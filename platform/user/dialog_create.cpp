@@ -49,17 +49,6 @@ RECT WorkArea() {
   return area;
 }
 
-// Keeps a top-level dialog's window rectangle on the screen where it can.
-void KeepOnScreen(RECT* r) {
-  RECT area = WorkArea();
-  int dx = 0, dy = 0;
-  if (r->right > area.right) dx = area.right - r->right;
-  if (r->left + dx < area.left) dx = area.left - r->left;
-  if (r->bottom > area.bottom) dy = area.bottom - r->bottom;
-  if (r->top + dy < area.top) dy = area.top - r->top;
-  OffsetRect(r, dx, dy);
-}
-
 HFONT CreateDialogFont(const DialogTemplate& t) {
   HDC screen = GetDC(nullptr);
   int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
@@ -80,12 +69,10 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, Di
     DWORD exStyle = item.exStyle | WS_EX_NOPARENTNOTIFY;
     ApplyThreeDimensionalLook(className, &style, &exStyle);
     std::string title = ItemTitle(item);
-    int x = DialogUnitsToPixels(item.x, state->baseX, 4);
-    int y = DialogUnitsToPixels(item.y, state->baseY, 8);
-    int cx = DialogUnitsToPixels(item.cx, state->baseX, 4);
-    int cy = DialogUnitsToPixels(item.cy, state->baseY, 8);
+    RECT place = DialogRectToPixels(*state, RECT{item.x, item.y, item.cx, item.cy});
     LPVOID data = item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data());
-    HWND control = CreateWindowExA(exStyle, className, title.c_str(), style, x, y, cx, cy, dialog,
+    HWND control = CreateWindowExA(exStyle, className, title.c_str(), style, place.left, place.top, place.right,
+                                   place.bottom, dialog,
                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id & 0xFFFF)),
                                    instance, data);
     if (!IsWindow(dialog)) return false;
@@ -103,6 +90,21 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, Di
 }
 
 }  // namespace
+
+void KeepOnScreen(RECT* r) {
+  RECT area = WorkArea();
+  int dx = 0, dy = 0;
+  if (r->right > area.right) dx = area.right - r->right;
+  if (r->left + dx < area.left) dx = area.left - r->left;
+  if (r->bottom > area.bottom) dy = area.bottom - r->bottom;
+  if (r->top + dy < area.top) dy = area.top - r->top;
+  OffsetRect(r, dx, dy);
+}
+
+RECT DialogRectToPixels(const DialogState& state, const RECT& units) {
+  return RECT{DialogUnitsToPixels(units.left, state.baseX, 4), DialogUnitsToPixels(units.top, state.baseY, 8),
+              DialogUnitsToPixels(units.right, state.baseX, 4), DialogUnitsToPixels(units.bottom, state.baseY, 8)};
+}
 
 int DialogUnitsToPixels(int units, int base, int divisor) {
   int64_t product = static_cast<int64_t>(units) * base;
@@ -165,9 +167,9 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
   FontBaseUnits(state->font, t.faceName, t.pointSize, &state->baseX, &state->baseY);
 
   // The template places the client area; the window grows around it.
-  RECT r{DialogUnitsToPixels(t.x, state->baseX, 4), DialogUnitsToPixels(t.y, state->baseY, 8), 0, 0};
-  r.right = r.left + DialogUnitsToPixels(t.cx, state->baseX, 4);
-  r.bottom = r.top + DialogUnitsToPixels(t.cy, state->baseY, 8);
+  RECT r = DialogRectToPixels(*state, RECT{t.x, t.y, t.cx, t.cy});
+  r.right += r.left;
+  r.bottom += r.top;
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
   if (!child) {
     if (style & DS_CENTER) {
@@ -341,10 +343,7 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  lpRect->left = DialogUnitsToPixels(lpRect->left, st->baseX, 4);
-  lpRect->right = DialogUnitsToPixels(lpRect->right, st->baseX, 4);
-  lpRect->top = DialogUnitsToPixels(lpRect->top, st->baseY, 8);
-  lpRect->bottom = DialogUnitsToPixels(lpRect->bottom, st->baseY, 8);
+  *lpRect = DialogRectToPixels(*st, *lpRect);
   return TRUE;
 }
 

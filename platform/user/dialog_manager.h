@@ -41,6 +41,10 @@ void AdoptDialogState(HWND hwnd, std::unique_ptr<DialogState> state);
 
 // Pixels for dialog units: units * base / divisor, rounded as MulDiv rounds.
 int DialogUnitsToPixels(int units, int base, int divisor);
+// Each field of a rectangle (or of x, y, width, height) in dialog units, in pixels.
+RECT DialogRectToPixels(const DialogState& state, const RECT& units);
+// Moves a top-level dialog's window rectangle onto the work area where it can.
+void KeepOnScreen(RECT* r);
 
 // The dialog base units of a font given by face and point size ("MS Sans Serif" 8 is
 // 6 x 13 on the 96-dpi screen); the system font's (8 x 16) when font is null.

@@ -80,15 +80,10 @@ void Reposition(HWND dialog) {
   if (GetWindowLongA(dialog, GWL_STYLE) & WS_CHILD) return;
   RECT r{};
   GetWindowRect(dialog, &r);
-  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  int x = r.left, y = r.top;
-  if (r.right > area.right) x -= r.right - area.right;
-  if (x < area.left) x = area.left;
-  if (r.bottom > area.bottom) y -= r.bottom - area.bottom;
-  if (y < area.top) y = area.top;
-  if (x != r.left || y != r.top)
-    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT kept = r;
+  KeepOnScreen(&kept);
+  if (kept.left != r.left || kept.top != r.top)
+    SetWindowPos(dialog, nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetDefaultId(HWND dialog, DialogState* st, WORD id) {
