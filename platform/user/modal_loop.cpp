@@ -27,9 +27,7 @@ void RunModalLoop(HWND dialog, const std::function<bool()>& done) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
-#if __has_include("platform/user/dialog.h")
     if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
-#endif
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

@@ -76,12 +76,9 @@ void DrawDefaultIcon(HDC dc, int x, int y) {
 
 void DrawSmallIcon(Window* w, HDC dc, int x, int y) {
   HICON icon = w->icon ? w->icon : (w->wndClass->iconSmall ? w->wndClass->iconSmall : w->wndClass->icon);
-#if __has_include("platform/user/dialog.h")
   if (icon && DrawIconEx(dc, x, y, icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0, nullptr,
                          DI_NORMAL))
     return;
-#endif
-  (void)icon;
   DrawDefaultIcon(dc, x, y);
 }
 

@@ -284,15 +284,6 @@ void InstallScrollBarHooks() {
 
 void ForgetScrollBars(HWND hwnd) { Bars().erase(hwnd); }
 
-int ScrollBarPartAt(HWND hwnd, int bar, POINT screen) {
-  BarInfo* b = Find(hwnd, bar);
-  RECT rect{};
-  POINT origin{};
-  if (!b || !BarGeometry(hwnd, bar, &rect, &origin)) return 0;
-  Layout l = LayoutOf(rect, IsVertical(hwnd, bar), *b, BarEnabled(hwnd, *b));
-  return PartAt(l, POINT{screen.x - origin.x, screen.y - origin.y});
-}
-
 int ScrollPositionFor(int code, int pos, int trackPos, const SCROLLINFO& si, int line) {
   int maxPos = std::max(si.nMin, si.nMax - std::max<int>(static_cast<int>(si.nPage), 1) + 1);
   int page = std::max<int>(static_cast<int>(si.nPage), 1);

@@ -17,8 +17,6 @@ constexpr int kPartLineDown = 5;
 void InstallScrollBarHooks();
 // Drops what is kept for a window's bars (its WM_NCDESTROY).
 void ForgetScrollBars(HWND hwnd);
-// The part of the bar under a screen point; 0 when none.
-int ScrollBarPartAt(HWND hwnd, int bar, POINT screen);
 // The position a WM_VSCROLL / WM_HSCROLL code leads to from `pos`, clamped to the
 // range of `si`; `line` is the amount of SB_LINEUP/SB_LINEDOWN.
 int ScrollPositionFor(int code, int pos, int trackPos, const SCROLLINFO& si, int line);

@@ -125,9 +125,7 @@ ULONG_PTR SetClassValue(HWND hwnd, int index, LONG_PTR value, size_t size) {
 void WindowSystem::EnsureSystemClasses() {
   if (systemClassesRegistered_) return;
   systemClassesRegistered_ = true;
-#if __has_include("platform/user/dialog.h")
   RegisterControlClasses();
-#endif
 }
 
 WindowClass* WindowSystem::FindClass(LPCSTR name, HINSTANCE instance) {
