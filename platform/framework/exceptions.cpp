@@ -5,65 +5,6 @@
 
 #include "platform/kernel/errors.h"
 
-// Windows error codes the file-exception mapping knows beyond those of errors.h.
-#ifndef ERROR_BAD_FORMAT
-#define ERROR_BAD_FORMAT 11L
-#endif
-#ifndef ERROR_INVALID_ACCESS
-#define ERROR_INVALID_ACCESS 12L
-#endif
-#ifndef ERROR_BAD_UNIT
-#define ERROR_BAD_UNIT 20L
-#endif
-#ifndef ERROR_BAD_COMMAND
-#define ERROR_BAD_COMMAND 22L
-#endif
-#ifndef ERROR_CRC
-#define ERROR_CRC 23L
-#endif
-#ifndef ERROR_BAD_LENGTH
-#define ERROR_BAD_LENGTH 24L
-#endif
-#ifndef ERROR_NOT_DOS_DISK
-#define ERROR_NOT_DOS_DISK 26L
-#endif
-#ifndef ERROR_SECTOR_NOT_FOUND
-#define ERROR_SECTOR_NOT_FOUND 27L
-#endif
-#ifndef ERROR_WRONG_DISK
-#define ERROR_WRONG_DISK 34L
-#endif
-#ifndef ERROR_SHARING_BUFFER_EXCEEDED
-#define ERROR_SHARING_BUFFER_EXCEEDED 36L
-#endif
-#ifndef ERROR_BAD_NETPATH
-#define ERROR_BAD_NETPATH 53L
-#endif
-#ifndef ERROR_DEV_NOT_EXIST
-#define ERROR_DEV_NOT_EXIST 55L
-#endif
-#ifndef ERROR_NET_WRITE_FAULT
-#define ERROR_NET_WRITE_FAULT 88L
-#endif
-#ifndef ERROR_DRIVE_LOCKED
-#define ERROR_DRIVE_LOCKED 108L
-#endif
-#ifndef ERROR_OPEN_FAILED
-#define ERROR_OPEN_FAILED 110L
-#endif
-#ifndef ERROR_NEGATIVE_SEEK
-#define ERROR_NEGATIVE_SEEK 131L
-#endif
-#ifndef ERROR_SEEK_ON_DEVICE
-#define ERROR_SEEK_ON_DEVICE 132L
-#endif
-#ifndef ERROR_NOT_LOCKED
-#define ERROR_NOT_LOCKED 158L
-#endif
-#ifndef ERROR_LOCK_FAILED
-#define ERROR_LOCK_FAILED 167L
-#endif
-
 namespace {
 
 platform::ErrorReporter g_reporter = nullptr;

@@ -33,7 +33,6 @@ namespace platform {
 namespace {
 
 constexpr UINT kWinExecStarted = 33;     // WinExec succeeds with a value above 31
-constexpr UINT kWinExecBadFormat = 11;   // ERROR_BAD_FORMAT, WinExec's code for a bad program
 
 class ProcessObject : public KernelObject {
  public:
@@ -320,7 +319,7 @@ UINT WINAPI WinExec(LPCSTR lpCmdLine, UINT uCmdShow) {
     case ERROR_PATH_NOT_FOUND:
       return ERROR_PATH_NOT_FOUND;
     case ERROR_BAD_EXE_FORMAT:
-      return platform::kWinExecBadFormat;
+      return ERROR_BAD_FORMAT;  // WinExec's code for a bad program
     default:
       return 0;
   }
