@@ -116,8 +116,12 @@ TEST(Regedit4, LongHexListsContinueWithinEightyColumns) {
     for (size_t i = 0; i < value.size(); ++i) {
       const std::string& l = value[i];
       EXPECT_LE(l.size(), 80u) << l;
-      if (i > 0) EXPECT_EQ(l.compare(0, 2, "  "), 0) << l;
-      if (i + 1 < value.size()) EXPECT_EQ(l.substr(l.size() - 2), ",\\") << l;
+      if (i > 0) {
+        EXPECT_EQ(l.compare(0, 2, "  "), 0) << l;
+      }
+      if (i + 1 < value.size()) {
+        EXPECT_EQ(l.substr(l.size() - 2), ",\\") << l;
+      }
       for (char c : l) bytes += c == ',';
     }
     EXPECT_EQ(bytes, size - 1);  // one comma between each two bytes
