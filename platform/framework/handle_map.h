@@ -54,12 +54,6 @@ class HandleMap {
     return slot.get();
   }
 
-  bool IsTemporary(const T* object) const {
-    for (const auto& [h, temp] : temporary_)
-      if (temp.get() == object) return true;
-    return false;
-  }
-
   // Releases and deletes every temporary object.
   void DeleteTemporary() {
     auto doomed = std::move(temporary_);

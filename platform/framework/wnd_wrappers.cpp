@@ -3,6 +3,18 @@
 #include "platform/framework/win_app.h"
 #include "platform/framework/wnd.h"
 
+namespace {
+
+// Maps a rectangle's two corners from one window's client coordinates (null: the
+// screen's) to another's.
+void MapRect(HWND from, HWND to, RECT* r) {
+  POINT corners[2] = {{r->left, r->top}, {r->right, r->bottom}};
+  ::MapWindowPoints(from, to, corners, 2);
+  *r = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+}  // namespace
+
 // ---- Messages ------------------------------------------------------------------------------
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -39,26 +51,15 @@ void CWnd::GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect);
 void CWnd::ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
 void CWnd::ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
 
-void CWnd::ClientToScreen(LPRECT lpRect) const {
-  POINT corners[2] = {{lpRect->left, lpRect->top}, {lpRect->right, lpRect->bottom}};
-  ::MapWindowPoints(m_hWnd, nullptr, corners, 2);
-  *lpRect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
-void CWnd::ScreenToClient(LPRECT lpRect) const {
-  POINT corners[2] = {{lpRect->left, lpRect->top}, {lpRect->right, lpRect->bottom}};
-  ::MapWindowPoints(nullptr, m_hWnd, corners, 2);
-  *lpRect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
+void CWnd::ClientToScreen(LPRECT lpRect) const { MapRect(m_hWnd, nullptr, lpRect); }
+void CWnd::ScreenToClient(LPRECT lpRect) const { MapRect(nullptr, m_hWnd, lpRect); }
 
 void CWnd::MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const {
   ::MapWindowPoints(m_hWnd, pwndTo != nullptr ? pwndTo->m_hWnd : nullptr, lpPoint, nCount);
 }
 
 void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const {
-  POINT corners[2] = {{lpRect->left, lpRect->top}, {lpRect->right, lpRect->bottom}};
-  MapWindowPoints(pwndTo, corners, 2);
-  *lpRect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  MapRect(m_hWnd, pwndTo != nullptr ? pwndTo->m_hWnd : nullptr, lpRect);
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
@@ -78,11 +79,7 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   CRect over(area);
   if (hCenter != nullptr && hCenter != hParent && ::IsWindowVisible(hCenter) && !::IsIconic(hCenter)) {
     ::GetWindowRect(hCenter, &over);
-    if (child) {
-      POINT corners[2] = {{over.left, over.top}, {over.right, over.bottom}};
-      ::MapWindowPoints(nullptr, hParent, corners, 2);
-      over = CRect(corners[0], corners[1]);
-    }
+    if (child) MapRect(nullptr, hParent, &over);
   }
   CRect window;
   ::GetWindowRect(m_hWnd, &window);
