@@ -5,6 +5,7 @@
 
 #include "platform/framework/exceptions.h"
 #include "platform/framework/win_app.h"
+#include "platform/framework/window_state.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_hWndLastControl(nullptr), m_bEditLastControl(FALSE) {}
@@ -33,14 +34,6 @@ void CDataExchange::Fail() {
 
 namespace {
 
-CString ControlText(HWND hControl) {
-  CString text;
-  int length = ::GetWindowTextLengthA(hControl);
-  ::GetWindowTextA(hControl, text.GetBufferSetLength(length), length + 1);
-  text.ReleaseBuffer();
-  return text;
-}
-
 // Reads a whole number with optional blanks around it; false when the text is not one
 // or it lies outside [low, high].
 bool ParseNumber(const CString& text, bool allowSign, long long low, long long high, long long* out) {
@@ -67,8 +60,8 @@ void ExchangeNumber(CDataExchange* pDX, int nIDC, long long* value, bool isSigne
     return;
   }
   long long parsed = 0;
-  bool ok = isSigned ? ParseNumber(ControlText(hControl), true, INT32_MIN, INT32_MAX, &parsed)
-                     : ParseNumber(ControlText(hControl), false, 0, UINT32_MAX, &parsed);
+  bool ok = isSigned ? ParseNumber(platform::WindowText(hControl), true, INT32_MIN, INT32_MAX, &parsed)
+                     : ParseNumber(platform::WindowText(hControl), false, 0, UINT32_MAX, &parsed);
   if (!ok) {
     AfxMessageBox(isSigned ? "Please enter an integer." : "Please enter a positive integer.", MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
@@ -81,7 +74,7 @@ void ExchangeNumber(CDataExchange* pDX, int nIDC, long long* value, bool isSigne
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
   HWND hControl = pDX->PrepareEditCtrl(nIDC);
   if (pDX->m_bSaveAndValidate)
-    value = ControlText(hControl);
+    value = platform::WindowText(hControl);
   else
     ::SetWindowTextA(hControl, value);
 }

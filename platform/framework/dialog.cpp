@@ -50,8 +50,7 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 
 int CDialog::DoModal() {
   if (m_hWnd != nullptr || (m_lpszTemplateName == nullptr && m_lpDialogTemplate == nullptr)) return -1;
-  CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd);
-  HWND hOwner = pOwner != nullptr ? pOwner->m_hWnd : ::GetActiveWindow();
+  HWND hOwner = platform::ModalOwner(m_pParentWnd);
   platform::HookWindowCreate(this, CreationKind::kDialog);
   INT_PTR result =
       m_lpDialogTemplate != nullptr

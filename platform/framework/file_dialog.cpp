@@ -37,8 +37,7 @@ CFileDialog::~CFileDialog() = default;
 
 int CFileDialog::DoModal() {
   if (m_hWnd != nullptr) return -1;
-  CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd);
-  m_ofn.hwndOwner = pOwner != nullptr ? pOwner->m_hWnd : ::GetActiveWindow();
+  m_ofn.hwndOwner = platform::ModalOwner(m_pParentWnd);
   m_ofn.lpfnHook = &HookProc;
   m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
   platform::HookWindowCreate(this, CreationKind::kDialog);

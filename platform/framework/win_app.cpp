@@ -5,6 +5,7 @@
 #include "platform/framework/cstring.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/module.h"
+#include "platform/framework/window_state.h"
 #include "platform/framework/wnd.h"
 
 namespace {
@@ -135,9 +136,7 @@ LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg) {
 }
 
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT) {
-  CWnd* pOwner = CWnd::GetSafeOwner(nullptr);
-  HWND hOwner = pOwner != nullptr ? pOwner->m_hWnd : ::GetActiveWindow();
-  return ::MessageBoxA(hOwner, lpszPrompt, m_pszAppName, nType);
+  return ::MessageBoxA(platform::ModalOwner(nullptr), lpszPrompt, m_pszAppName, nType);
 }
 
 void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
@@ -214,8 +213,7 @@ void platform::ReportUnlessCancelled(CException* e) {
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp) {
   if (CWinApp* pApp = AfxGetApp()) return pApp->DoMessageBox(lpszText, nType, nIDHelp);
-  CWnd* pOwner = CWnd::GetSafeOwner(nullptr);
-  return ::MessageBoxA(pOwner != nullptr ? pOwner->m_hWnd : ::GetActiveWindow(), lpszText, nullptr, nType);
+  return ::MessageBoxA(platform::ModalOwner(nullptr), lpszText, nullptr, nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

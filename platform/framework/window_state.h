@@ -54,6 +54,12 @@ void RestoreWndProc(HWND hWnd);
 // Forgets a window's original procedure (it is gone).
 void ForgetWndProc(HWND hWnd);
 
+// The window a modal dialog or message box of `pParent` belongs to: CWnd::GetSafeOwner's
+// window, else the active window.
+HWND ModalOwner(CWnd* pParent);
+// A window's text.
+CString WindowText(HWND hWnd);
+
 // Forgets every window, creation in progress and routed procedure without touching the
 // objects: for tests, after platform::ResetWindowSystem took the windows away silently.
 void ResetWindowState();

@@ -1,9 +1,24 @@
 // CWnd's functions that pass straight through to the window system.
 #include "platform/framework/dc.h"
 #include "platform/framework/win_app.h"
+#include "platform/framework/window_state.h"
 #include "platform/framework/wnd.h"
 
 namespace {
+
+// GetSafeOwner's window: the last active pop-up of the parent's (or else the main
+// window's) top-level window; null when there is none.
+HWND SafeOwner(CWnd* pParent) {
+  HWND hWnd = pParent != nullptr ? pParent->m_hWnd : nullptr;
+  if (hWnd == nullptr) {
+    CWnd* pMain = AfxGetMainWnd();
+    hWnd = pMain != nullptr ? pMain->m_hWnd : nullptr;
+  }
+  if (hWnd == nullptr || !::IsWindow(hWnd)) return nullptr;
+  HWND top = ::GetAncestor(hWnd, GA_ROOT);
+  if (top == nullptr) top = hWnd;
+  return ::GetLastActivePopup(top);
+}
 
 // Maps a rectangle's two corners from one window's client coordinates (null: the
 // screen's) to another's.
@@ -14,6 +29,23 @@ void MapRect(HWND from, HWND to, RECT* r) {
 }
 
 }  // namespace
+
+namespace platform {
+
+HWND ModalOwner(CWnd* pParent) {
+  HWND owner = SafeOwner(pParent);
+  return owner != nullptr ? owner : ::GetActiveWindow();
+}
+
+CString WindowText(HWND hWnd) {
+  CString text;
+  int length = ::GetWindowTextLengthA(hWnd);
+  ::GetWindowTextA(hWnd, text.GetBufferSetLength(length), length + 1);
+  text.ReleaseBuffer();
+  return text;
+}
+
+}  // namespace platform
 
 // ---- Messages ------------------------------------------------------------------------------
 
@@ -132,11 +164,7 @@ int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const {
   return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount);
 }
 
-void CWnd::GetWindowText(CString& rString) const {
-  int length = ::GetWindowTextLengthA(m_hWnd);
-  ::GetWindowTextA(m_hWnd, rString.GetBufferSetLength(length), length + 1);
-  rString.ReleaseBuffer();
-}
+void CWnd::GetWindowText(CString& rString) const { rString = platform::WindowText(m_hWnd); }
 
 int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
 
@@ -190,15 +218,8 @@ CWnd* CWnd::GetLastActivePopup() const { return FromHandle(::GetLastActivePopup(
 BOOL CWnd::IsChild(const CWnd* pWnd) const { return pWnd != nullptr && ::IsChild(m_hWnd, pWnd->m_hWnd); }
 
 CWnd* CWnd::GetSafeOwner(CWnd* pParent) {
-  HWND hWnd = pParent != nullptr ? pParent->m_hWnd : nullptr;
-  if (hWnd == nullptr) {
-    CWnd* pMain = AfxGetMainWnd();
-    hWnd = pMain != nullptr ? pMain->m_hWnd : nullptr;
-  }
-  if (hWnd == nullptr || !::IsWindow(hWnd)) return nullptr;
-  HWND top = ::GetAncestor(hWnd, GA_ROOT);
-  if (top == nullptr) top = hWnd;
-  return FromHandle(::GetLastActivePopup(top));
+  HWND owner = SafeOwner(pParent);
+  return owner != nullptr ? FromHandle(owner) : nullptr;
 }
 
 // ---- Dialog items -----------------------------------------------------------------------------
@@ -218,7 +239,7 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const {
     rString.Empty();
     return 0;
   }
-  FromHandle(hItem)->GetWindowText(rString);
+  rString = platform::WindowText(hItem);
   return rString.GetLength();
 }
 
