@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <map>
+#include <tuple>
 
 namespace platform {
 namespace {
@@ -39,18 +41,19 @@ bool FontIsBold(const LOGFONTA& log) {
   return log.lfWeight >= FW_SEMIBOLD || FaceIs(face, "System");
 }
 
-std::string FontFileFor(const LOGFONTA& log) {
+namespace {
+
+std::string FindFontFile(Family family, bool bold, bool italic) {
   static const char* const kLiberation[] = {"/usr/share/fonts/truetype/liberation/",
                                             "/usr/share/fonts/truetype/liberation2/"};
   static const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/";
-  bool bold = FontIsBold(log), italic = log.lfItalic != 0;
   static const char* const kStyles[] = {"Regular", "Bold", "Italic", "BoldItalic"};
   const char* style = kStyles[(bold ? 1 : 0) + (italic ? 2 : 0)];
   static const char* const kDejaVuStyles[] = {"", "-Bold", "-Oblique", "-BoldOblique"};
   const char* dejaVuStyle = kDejaVuStyles[(bold ? 1 : 0) + (italic ? 2 : 0)];
   const char* liberation = "LiberationSans-";
   const char* dejaVu = "DejaVuSans";
-  switch (FamilyOf(log)) {
+  switch (family) {
     case Family::Serif: liberation = "LiberationSerif-", dejaVu = "DejaVuSerif"; break;
     case Family::Mono: liberation = "LiberationMono-", dejaVu = "DejaVuSansMono"; break;
     case Family::Sans: break;
@@ -64,6 +67,17 @@ std::string FontFileFor(const LOGFONTA& log) {
                                   std::string(kDejaVu) + "DejaVuSans.ttf"})
     if (Exists(path)) return path;
   return "";
+}
+
+}  // namespace
+
+std::string FontFileFor(const LOGFONTA& log) {
+  // Looked for once for each kind: a program makes fonts all the time.
+  static std::map<std::tuple<Family, bool, bool>, std::string> found;
+  auto key = std::make_tuple(FamilyOf(log), FontIsBold(log), log.lfItalic != 0);
+  auto it = found.find(key);
+  if (it == found.end()) it = found.emplace(key, FindFontFile(std::get<0>(key), std::get<1>(key), std::get<2>(key))).first;
+  return it->second;
 }
 
 }  // namespace platform

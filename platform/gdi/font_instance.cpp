@@ -130,8 +130,6 @@ bool FontInstance::Load(const std::string& path, const LOGFONTA& log) {
   tm.tmDefaultChar = 0x1F;
   tm.tmBreakChar = 0x20;
   tm.tmItalic = log.lfItalic ? 1 : 0;
-  tm.tmUnderlined = log.lfUnderline ? 1 : 0;
-  tm.tmStruckOut = log.lfStrikeOut ? 1 : 0;
   bool fixed = FT_IS_FIXED_WIDTH(face);
   // As Windows has it, the "fixed pitch" bit set means a variable-pitch font.
   tm.tmPitchAndFamily = static_cast<BYTE>(TMPF_VECTOR | TMPF_TRUETYPE | (fixed ? 0 : TMPF_FIXED_PITCH) |

@@ -20,13 +20,16 @@ FontObject& SelectedFont(DeviceContext& dc) {
 
 FontInstance* InstanceOf(DeviceContext& dc) { return SelectedFont(dc).instance.get(); }
 
-// The metrics of the selected font; underline and strike-out belong to the font object,
-// not to the shared instance.
+// The metrics of the selected font; underline, strike-out and the family a variable-pitch
+// font asked for belong to the font object, not to the instance it shares.
 TEXTMETRICA MetricsOf(DeviceContext& dc) {
   FontObject& font = SelectedFont(dc);
   TEXTMETRICA tm = font.instance->Metrics();
   tm.tmUnderlined = font.log.lfUnderline ? 1 : 0;
   tm.tmStruckOut = font.log.lfStrikeOut ? 1 : 0;
+  // As Windows has it, the "fixed pitch" bit set means a variable-pitch font.
+  if (tm.tmPitchAndFamily & TMPF_FIXED_PITCH)
+    tm.tmPitchAndFamily = static_cast<BYTE>((tm.tmPitchAndFamily & 0x0F) | (font.log.lfPitchAndFamily & 0xF0));
   return tm;
 }
 

@@ -150,6 +150,22 @@ TEST(Metrics, FaceNamesAndTheDefaultFont) {
   DeleteDC(dc);
 }
 
+// Fonts of one face and size share their glyphs, yet each reports the family it asked for.
+TEST(Metrics, EachFontKeepsItsOwnFamily) {
+  TempMachine machine(32);
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (BYTE family : {FF_SWISS, FF_ROMAN, FF_SWISS}) {
+    HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, family, "Arial");
+    SelectObject(dc, font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    EXPECT_EQ(tm.tmPitchAndFamily & 0xF0, family);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+  DeleteDC(dc);
+}
+
 TEST(Drawing, AlignmentMovesTheInkByTheFontsMetrics) {
   TempMachine machine(32);
   HFONT font = Font("Arial", -11);
