@@ -52,13 +52,13 @@ BOOL Blit(DeviceContext& dst, int dx, int dy, int dw, int dh, DeviceContext* src
   uint32_t pattern = 0;
   if (RopUsesPattern(code)) {
     std::optional<uint32_t> brush = BrushPixel(dst, dst.state.brush);
-    if (!brush) return TRUE;
+    if (!brush) return TRUE;  // a hollow brush paints nothing
     pattern = *brush;
   }
   RECT target = NormalizedRect(dx, dy, dx + dw, dy + dh);
   Canvas canvas = dst.MakeCanvas(&target);
   if (!usesSource) {
-    for (const RECT& r : canvas.clip) FillArea(canvas, r, pattern, code);
+    FillArea(canvas, target, pattern, code);  // the canvas is clipped to the target already
     return TRUE;
   }
   bool mirrorX = (dw < 0) != (sw < 0), mirrorY = (dh < 0) != (sh < 0);

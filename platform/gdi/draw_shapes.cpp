@@ -126,17 +126,7 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc) {
 
 BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   DeviceContext* dc = FindDC(hdc);
-  uint8_t code = static_cast<uint8_t>(rop >> 16);
-  if (!dc || RopUsesSource(code)) return FALSE;
-  uint32_t pattern = 0;
-  if (RopUsesPattern(code)) {
-    std::optional<uint32_t> pixel = BrushPixel(*dc, dc->state.brush);
-    if (!pixel) return TRUE;  // a hollow brush paints nothing
-    pattern = *pixel;
-  }
-  POINT p = dc->ToDevice(x, y);
-  FillArea(dc->MakeCanvas(), NormalizedRect(p.x, p.y, p.x + w, p.y + h), pattern, code);
-  return TRUE;
+  return dc ? StretchBetween(*dc, x, y, w, h, nullptr, 0, 0, 0, 0, rop) : FALSE;
 }
 
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
