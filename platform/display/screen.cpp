@@ -43,8 +43,7 @@ void Compose(Surface& fb, const std::vector<PaletteColor>& palette, const Surfac
       if (src.bitsPerPixel == 1) {
         rgb = (s[sx >> 3] & (0x80 >> (sx & 7))) ? 0xFFFFFF : 0;
       } else if (src.bitsPerPixel == 8) {
-        const PaletteColor& c = palette[s[sx]];
-        rgb = (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
+        rgb = RgbOf(palette[s[sx]]);
       } else {
         std::memcpy(&rgb, s + 4 * sx, 4);
       }
@@ -52,15 +51,7 @@ void Compose(Surface& fb, const std::vector<PaletteColor>& palette, const Surfac
         std::memcpy(d + 4 * col, &rgb, 4);
       } else {
         // A layer of another depth on a 256-colour screen: nearest in-use entry.
-        int best = 0, bestDistance = 1 << 30;
-        for (int i = 0; i < kSystemPaletteSize; ++i) {
-          const PaletteColor& c = palette[i];
-          if (!(c.flags & (kSystemEntryStatic | kSystemEntryInUse))) continue;
-          int dr = c.red - int(rgb >> 16 & 0xFF), dg = c.green - int(rgb >> 8 & 0xFF), db = c.blue - int(rgb & 0xFF);
-          int distance = dr * dr + dg * dg + db * db;
-          if (distance < bestDistance) bestDistance = distance, best = i;
-        }
-        d[col] = static_cast<uint8_t>(best);
+        d[col] = NearestUsableEntry(palette, int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF));
       }
     }
   }
@@ -120,8 +111,7 @@ uint32_t Screen::PixelRgb(int x, int y) const {
   const Surface& fb = impl_->framebuffer;
   if (x < 0 || y < 0 || x >= fb.width || y >= fb.height) return 0;
   if (fb.bitsPerPixel == 8) {
-    const PaletteColor& c = impl_->palette[fb.Row(y)[x]];
-    return (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue;
+    return RgbOf(impl_->palette[fb.Row(y)[x]]);
   }
   uint32_t v;
   std::memcpy(&v, fb.Row(y) + 4 * x, 4);

@@ -22,4 +22,16 @@ std::vector<PaletteColor> DefaultSystemPalette() {
   return palette;
 }
 
+uint8_t NearestUsableEntry(const std::vector<PaletteColor>& system, int r, int g, int b) {
+  int best = 0, bestDistance = 1 << 30;
+  for (int i = 0; i < static_cast<int>(system.size()); ++i) {
+    const PaletteColor& c = system[static_cast<size_t>(i)];
+    if (!EntryUsable(c)) continue;
+    int dr = c.red - r, dg = c.green - g, db = c.blue - b;
+    int distance = dr * dr + dg * dg + db * db;
+    if (distance < bestDistance) bestDistance = distance, best = i;
+  }
+  return static_cast<uint8_t>(best);
+}
+
 }  // namespace platform

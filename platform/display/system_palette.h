@@ -26,4 +26,11 @@ PaletteColor StaticPaletteColor(int i);
 // System palette index of static entry i (0..19).
 inline int StaticIndex(int i) { return i < kStaticColorsEachEnd ? i : i + 236; }
 
+// Whether an entry shows a colour: a static one, or one a realized palette took.
+inline bool EntryUsable(const PaletteColor& c) { return (c.flags & (kSystemEntryStatic | kSystemEntryInUse)) != 0; }
+// An entry's colour as 0x00RRGGBB.
+inline uint32_t RgbOf(const PaletteColor& c) { return (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue; }
+// The usable entry nearest to a colour (squared distance; the first of equals).
+uint8_t NearestUsableEntry(const std::vector<PaletteColor>& system, int r, int g, int b);
+
 }  // namespace platform

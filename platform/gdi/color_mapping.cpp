@@ -28,15 +28,7 @@ uint8_t NearestStaticIndex(int r, int g, int b) {
 }
 
 uint8_t NearestSystemIndex(int r, int g, int b) {
-  const std::vector<PaletteColor>& system = Screen::Instance().SystemPalette();
-  int best = 0, bestDistance = 1 << 30;
-  for (int i = 0; i < static_cast<int>(system.size()); ++i) {
-    const PaletteColor& c = system[static_cast<size_t>(i)];
-    if (!(c.flags & (kSystemEntryStatic | kSystemEntryInUse))) continue;
-    int d = Distance(r, g, b, c.red, c.green, c.blue);
-    if (d < bestDistance) bestDistance = d, best = i;
-  }
-  return static_cast<uint8_t>(best);
+  return NearestUsableEntry(Screen::Instance().SystemPalette(), r, g, b);
 }
 
 UINT NearestPaletteEntry(const PaletteObject& palette, int r, int g, int b) {

@@ -16,19 +16,17 @@
 namespace platform {
 namespace {
 
-bool Usable(const PaletteColor& c) { return (c.flags & (kSystemEntryStatic | kSystemEntryInUse)) != 0; }
-
 int ExactMatch(const std::vector<PaletteColor>& system, const PALETTEENTRY& e) {
   for (int i = 0; i < kSystemPaletteSize; ++i) {
     const PaletteColor& c = system[static_cast<size_t>(i)];
-    if (Usable(c) && c.red == e.peRed && c.green == e.peGreen && c.blue == e.peBlue) return i;
+    if (EntryUsable(c) && c.red == e.peRed && c.green == e.peGreen && c.blue == e.peBlue) return i;
   }
   return -1;
 }
 
 int FreeEntry(const std::vector<PaletteColor>& system) {
   for (int i = kStaticColorsEachEnd; i < kSystemPaletteSize - kStaticColorsEachEnd; ++i)
-    if (!Usable(system[static_cast<size_t>(i)])) return i;
+    if (!EntryUsable(system[static_cast<size_t>(i)])) return i;
   return -1;
 }
 
@@ -59,7 +57,7 @@ UINT Realize(PaletteObject& palette, bool background) {
   UINT changed = 0;
   for (int i = 0; i < kSystemPaletteSize; ++i) {
     const PaletteColor &a = before[static_cast<size_t>(i)], &b = system[static_cast<size_t>(i)];
-    if (Usable(a) != Usable(b) || (Usable(b) && (a.red != b.red || a.green != b.green || a.blue != b.blue))) ++changed;
+    if (EntryUsable(a) != EntryUsable(b) || (EntryUsable(b) && (a.red != b.red || a.green != b.green || a.blue != b.blue))) ++changed;
   }
   if (changed) Screen::Instance().PaletteChanged();
   return changed;
