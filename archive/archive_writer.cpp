@@ -6,6 +6,7 @@
 
 #include "archive/archive_reader.h"
 #include "archive/deflate_codec.h"
+#include "archive/scratch_file.h"
 #include "archive/stored_codec.h"
 #include "archive/volume_name.h"
 #include "archive/volume_plan.h"
@@ -17,23 +18,6 @@ namespace {
 // the data read through one reader.
 const uint64_t kMostData = 0x7FFFFFFF;
 const WORD kFileAttributeBits = 0x27;
-
-BOOL Exists(LPCSTR path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
-
-// A name beside `path` that nothing uses yet.
-CString FreeNameBeside(const CString& path, LPCSTR tag) {
-  for (int n = 0;; ++n) {
-    CString candidate;
-    candidate.Format("%s.~%s%d", static_cast<LPCSTR>(path), tag, n);
-    if (!Exists(candidate)) return candidate;
-  }
-}
-
-void RemoveFile(const CString& path) {
-  if (path.IsEmpty()) return;
-  SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(path);
-}
 
 }  // namespace
 

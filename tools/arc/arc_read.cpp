@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/scratch_file.h"
 #include "archive/volume_name.h"
 #include "archive/volume_reader.h"
 #include "errors/exceptions.h"
@@ -116,12 +117,6 @@ std::string Time(DWORD seconds) {
   return text;
 }
 
-// Removes a file of ours, read-only or not.
-void Discard(const CString& path) {
-  SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(path);
-}
-
 }  // namespace
 
 int List(const std::vector<std::string>& args) {
@@ -187,22 +182,18 @@ int Extract(const std::vector<std::string>& args) {
     }
     const CString target = CString(dosDirectory.c_str()) + name;
     // Written beside its name and renamed into place once its checksum matched.
-    CString temp;
-    for (int n = 0;; ++n) {
-      temp.Format("%s.~part%d", static_cast<LPCSTR>(target), n);
-      if (GetFileAttributesA(temp) == INVALID_FILE_ATTRIBUTES) break;
-    }
+    const CString temp = FreeNameBeside(target, "part");
     entry.SetOutputPath(temp);
     try {
       reader.Extract(entry);
     } catch (CException*) {
       if (entry.IsOpen()) entry.Abort();
-      Discard(temp);
+      RemoveFile(temp);
       throw;
     }
     if (!MoveFileExA(temp, target, MOVEFILE_REPLACE_EXISTING)) {
       DWORD error = GetLastError();
-      Discard(temp);
+      RemoveFile(temp);
       CFileException::ThrowOsError(static_cast<LONG>(error), target);
     }
     ++count;
