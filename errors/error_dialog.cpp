@@ -1,7 +1,6 @@
 #include "errors/error_dialog.h"
 
 #include <cstdarg>
-#include <memory>
 
 #include "errors/exceptions.h"
 #include "res/resource.h"
@@ -26,10 +25,6 @@ int ShowFormatted(UINT messageId, CException* e, BOOL ask, va_list args) {
   lstrcpynA(operation, formatted, kOperationBuffer);
   return ShowExceptionDialog(messageId, operation, e, ask, kExclamationIcon);
 }
-
-struct ExceptionDeleter {
-  void operator()(CException* e) const { e->Delete(); }
-};
 
 // Replaces the first `from` by `to` (both two characters) in `text`; true when found.
 bool SwapMarker(CString& text, LPCSTR from, LPCSTR to) {
@@ -161,16 +156,9 @@ HBRUSH ErrorDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 // ---- Reporting ------------------------------------------------------------------------------
 
 int ShowExceptionDialog(UINT messageId, LPCSTR operation, CException* e, BOOL ask, UINT iconId) {
-  std::unique_ptr<CXException, ExceptionDeleter> converted;
-  CXException* error = nullptr;
-  if (e->IsKindOf(RUNTIME_CLASS(CXException))) {
-    error = static_cast<CXException*>(e);
-  } else {
-    converted.reset(ConvertException(e));
-    error = converted.get();
-  }
-  LPCSTR className = error->GetRuntimeClass()->m_lpszClassName;
-  error->LoadMessages();
+  int cause = 0;
+  LPCSTR className = nullptr;
+  LoadExceptionMessages(e, &cause, &className);
 
   ErrorDialog dialog;
   dialog.m_strOperation = operation;
@@ -178,7 +166,7 @@ int ShowExceptionDialog(UINT messageId, LPCSTR operation, CException* e, BOOL as
   dialog.m_strText = CXException::s_strErrorText;
   dialog.m_bAsk = ask;
   dialog.m_nIconId = iconId;
-  dialog.m_strInfo.Format("%d.%d (%s)", messageId, error->m_cause, className);
+  dialog.m_strInfo.Format("%d.%d (%s)", messageId, cause, className);
   return static_cast<int>(dialog.DoModal());
 }
 

@@ -163,3 +163,12 @@ CXException* ConvertException(CException* e) {
   if (e->IsKindOf(RUNTIME_CLASS(CUserException))) return new CXUserException;
   return new CXException(1);
 }
+
+void LoadExceptionMessages(CException* e, int* cause, LPCSTR* className) {
+  CXException* converted = e->IsKindOf(RUNTIME_CLASS(CXException)) ? nullptr : ConvertException(e);
+  CXException* error = converted != nullptr ? converted : static_cast<CXException*>(e);
+  error->LoadMessages();
+  *cause = error->m_cause;
+  *className = error->GetRuntimeClass()->m_lpszClassName;
+  if (converted != nullptr) converted->Delete();
+}

@@ -125,3 +125,7 @@ class CZLibException : public CXException {
 // Returns a newly allocated family member standing for the framework exception `e`
 // (the caller deletes it); `e` itself is neither changed nor deleted.
 CXException* ConvertException(CException* e);
+// Fills the shared title and explanation for any exception `e` (through a converted copy
+// when it is not of the family, deleted again) and gives the family member's cause and
+// class name; `e` itself is neither changed nor deleted.
+void LoadExceptionMessages(CException* e, int* cause, LPCSTR* className);

@@ -58,16 +58,9 @@ std::string DosPath(const std::string& host) {
 }
 
 std::string Describe(CException* e) {
-  CXException* converted = nullptr;
-  CXException* x = nullptr;
-  if (e->IsKindOf(RUNTIME_CLASS(CXException))) {
-    x = static_cast<CXException*>(e);
-  } else {
-    converted = ConvertException(e);
-    x = converted;
-  }
-  x->LoadMessages();
-  if (converted) converted->Delete();
+  int cause = 0;
+  LPCSTR className = nullptr;
+  LoadExceptionMessages(e, &cause, &className);
   std::string text = WithoutCarriageReturns(CXException::s_strErrorTitle);
   std::string more = WithoutCarriageReturns(CXException::s_strErrorText);
   if (!more.empty()) text += "\n" + more;
