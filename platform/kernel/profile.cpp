@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/file_rules.h"
@@ -28,8 +30,10 @@ std::string ProfilePath(LPCSTR file) {
 }
 
 // Reads a profile file; an absent or unreadable file reads as empty. Returns false
-// only for a name that cannot be a file.
-bool ReadProfile(LPCSTR file, IniDocument* doc, std::string* host, DWORD* error) {
+// only for a name that cannot be a file. `read`, when given, gets the text of a file
+// that was read.
+bool ReadProfile(LPCSTR file, IniDocument* doc, std::string* host, DWORD* error,
+                 std::optional<std::string>* read = nullptr) {
   if (!file || !*file) {
     *error = ERROR_INVALID_PARAMETER;
     return false;
@@ -39,7 +43,11 @@ bool ReadProfile(LPCSTR file, IniDocument* doc, std::string* host, DWORD* error)
     return false;
   }
   std::string text;
-  if (platform::ReadHostFile(*host, &text) != 0) text.clear();
+  if (platform::ReadHostFile(*host, &text) != 0) {
+    text.clear();
+  } else if (read) {
+    *read = text;
+  }
   doc->Parse(text);
   return true;
 }
@@ -130,7 +138,8 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
   IniDocument doc;
   std::string host;
   DWORD error = 0;
-  if (!ReadProfile(lpFileName, &doc, &host, &error)) return Fail(error, FALSE);
+  std::optional<std::string> before;
+  if (!ReadProfile(lpFileName, &doc, &host, &error, &before)) return Fail(error, FALSE);
   if (!lpKeyName) {
     doc.RemoveSection(lpAppName);
   } else if (!lpString) {
@@ -147,8 +156,7 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
   if (exists) {
     if (S_ISDIR(st.st_mode) || platform::IsReadOnly(st)) return Fail(ERROR_ACCESS_DENIED, FALSE);
     if (DWORD err = platform::CheckRemovable(host, st)) return Fail(err, FALSE);
-    std::string current;
-    if (platform::ReadHostFile(host, &current) == 0 && current == after) return TRUE;
+    if (before && *before == after) return TRUE;
   }
   uint64_t old_size = exists ? static_cast<uint64_t>(st.st_size) : 0;
   if (after.size() > old_size) {
