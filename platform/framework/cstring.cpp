@@ -38,11 +38,7 @@ void CString::Reserve(int nLength) {
     nAlloc = m_nAllocLength + m_nAllocLength / 2;
   if (nAlloc == INT32_MAX) AfxThrowMemoryException();
   std::unique_ptr<char[]> data;
-  try {
-    data.reset(new char[static_cast<size_t>(nAlloc) + 1]);
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
-  }
+  platform::GuardAllocation([&] { data.reset(new char[static_cast<size_t>(nAlloc) + 1]); });
   if (m_nDataLength > 0) std::memcpy(data.get(), m_pchData.get(), static_cast<size_t>(m_nDataLength));
   data[m_nDataLength] = '\0';
   m_pchData = std::move(data);
@@ -83,11 +79,7 @@ void CString::Splice(int nIndex, int nCount, const char* pch, int nInsert) {
   std::string copy;
   if (nInsert > 0 && m_pchData != nullptr && pch >= m_pchData.get() &&
       pch <= m_pchData.get() + m_nAllocLength) {
-    try {
-      copy.assign(pch, static_cast<size_t>(nInsert));
-    } catch (const std::bad_alloc&) {
-      AfxThrowMemoryException();
-    }
+    platform::GuardAllocation([&] { copy.assign(pch, static_cast<size_t>(nInsert)); });
     pch = copy.data();
   }
   Reserve(nNewLength);
@@ -340,7 +332,7 @@ int CString::Replace(LPCSTR lpszOld, LPCSTR lpszNew) {
   int nNew = LengthOf(lpszNew);
   std::string result;
   int count = 0;
-  try {
+  platform::GuardAllocation([&] {
     const char* data = c_str();
     const char* end = data + m_nDataLength;
     const char* p = data;
@@ -354,11 +346,9 @@ int CString::Replace(LPCSTR lpszOld, LPCSTR lpszNew) {
       p = hit + nOld;
       ++count;
     }
-    if (count == 0) return 0;
-    result.append(p, static_cast<size_t>(end - p));
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
-  }
+    if (count > 0) result.append(p, static_cast<size_t>(end - p));
+  });
+  if (count == 0) return 0;
   if (result.size() > static_cast<size_t>(INT32_MAX - 1)) AfxThrowMemoryException();
   Assign(result.data(), static_cast<int>(result.size()));
   return count;
@@ -439,11 +429,7 @@ void CString::Format(LPCSTR lpszFormat, ...) {
 
 void CString::FormatV(LPCSTR lpszFormat, va_list argList) {
   std::string text;
-  try {
-    platform::AppendFormatV(text, lpszFormat, argList);
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
-  }
+  platform::GuardAllocation([&] { platform::AppendFormatV(text, lpszFormat, argList); });
   if (text.size() > static_cast<size_t>(INT32_MAX - 1)) AfxThrowMemoryException();
   Assign(text.data(), static_cast<int>(text.size()));
 }

@@ -6,8 +6,6 @@
 // are zero (NULL, empty strings). A failed allocation throws CMemoryException*.
 #pragma once
 
-#include <new>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -29,7 +27,7 @@ class DynamicArray : public CObject {
   void SetSize(int nNewSize, int nGrowBy = -1) {
     if (nNewSize < 0) AfxThrowInvalidArgException();
     if (nGrowBy >= 0) m_nGrowBy = nGrowBy;
-    Guard([&] {
+    platform::GuardAllocation([&] {
       if (static_cast<size_t>(nNewSize) > m_data.capacity()) {
         size_t grow = static_cast<size_t>(m_nGrowBy);
         if (grow == 0) {
@@ -45,7 +43,7 @@ class DynamicArray : public CObject {
   }
 
   void FreeExtra() {
-    Guard([&] { m_data.shrink_to_fit(); });
+    platform::GuardAllocation([&] { m_data.shrink_to_fit(); });
   }
   void RemoveAll() {
     m_data.clear();
@@ -74,7 +72,7 @@ class DynamicArray : public CObject {
   int Append(const DynamicArray& src) {
     int nOldSize = GetSize();
     std::vector<T> copy = Copied(src.m_data);
-    Guard([&] { m_data.insert(m_data.end(), copy.begin(), copy.end()); });
+    platform::GuardAllocation([&] { m_data.insert(m_data.end(), copy.begin(), copy.end()); });
     return nOldSize;
   }
   void Copy(const DynamicArray& src) {
@@ -97,14 +95,14 @@ class DynamicArray : public CObject {
       for (int i = 0; i < nCount; ++i) m_data[static_cast<size_t>(nIndex + i)] = value;
       return;
     }
-    Guard([&] { m_data.insert(m_data.begin() + nIndex, static_cast<size_t>(nCount), value); });
+    platform::GuardAllocation([&] { m_data.insert(m_data.begin() + nIndex, static_cast<size_t>(nCount), value); });
   }
   void InsertAt(int nStartIndex, const DynamicArray* pNewArray) {
     if (pNewArray == nullptr || nStartIndex < 0) AfxThrowInvalidArgException();
     if (pNewArray->GetSize() == 0) return;
     std::vector<T> copy = Copied(pNewArray->m_data);
     if (nStartIndex > GetSize()) SetSize(nStartIndex);
-    Guard([&] { m_data.insert(m_data.begin() + nStartIndex, copy.begin(), copy.end()); });
+    platform::GuardAllocation([&] { m_data.insert(m_data.begin() + nStartIndex, copy.begin(), copy.end()); });
   }
   void RemoveAt(int nIndex, int nCount = 1) {
     if (nIndex < 0 || nCount < 0 || nIndex > GetSize() - nCount) AfxThrowInvalidArgException();
@@ -116,19 +114,9 @@ class DynamicArray : public CObject {
     if (nIndex < 0 || nIndex >= GetSize()) AfxThrowInvalidArgException();
     return static_cast<size_t>(nIndex);
   }
-  template <class F>
-  static void Guard(F f) {
-    try {
-      f();
-    } catch (const std::bad_alloc&) {
-      AfxThrowMemoryException();
-    } catch (const std::length_error&) {
-      AfxThrowMemoryException();
-    }
-  }
   static std::vector<T> Copied(const std::vector<T>& src) {
     std::vector<T> copy;
-    Guard([&] { copy = src; });
+    platform::GuardAllocation([&] { copy = src; });
     return copy;
   }
 

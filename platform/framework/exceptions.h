@@ -3,6 +3,9 @@
 // whoever catches them with Delete(), never with delete.
 #pragma once
 
+#include <new>
+#include <stdexcept>
+
 #include "platform/framework/cstring.h"
 #include "platform/framework/object.h"
 
@@ -177,3 +180,20 @@ class CFileException : public CException {
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCSTR lpszArchiveName = nullptr);
 [[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1,
                                         LPCSTR lpszFileName = nullptr);
+
+namespace platform {
+
+// Runs `f`, turning the standard library's running out of memory (or of room in a
+// container) into the framework's CMemoryException.
+template <class F>
+void GuardAllocation(F f) {
+  try {
+    f();
+  } catch (const std::bad_alloc&) {
+    AfxThrowMemoryException();
+  } catch (const std::length_error&) {
+    AfxThrowMemoryException();
+  }
+}
+
+}  // namespace platform

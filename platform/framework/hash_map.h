@@ -143,11 +143,7 @@ class HashMap : public CObject {
   };
 
   void AllocateBuckets() {
-    try {
-      m_buckets.assign(m_nHashTableSize, nullptr);
-    } catch (const std::bad_alloc&) {
-      AfxThrowMemoryException();
-    }
+    platform::GuardAllocation([&] { m_buckets.assign(m_nHashTableSize, nullptr); });
   }
 
   Assoc* Find(KeyArg key, UINT nHash) const {

@@ -61,12 +61,10 @@ class NodePool {
   };
 
   void Grow() {
-    try {
+    platform::GuardAllocation([&] {
       m_blocks.reserve(m_blocks.size() + 1);
       m_blocks.emplace_back(new Slot[static_cast<size_t>(m_nBlockSize)]);
-    } catch (const std::bad_alloc&) {
-      AfxThrowMemoryException();
-    }
+    });
     // Hand out the block's slots in order, first slot first.
     Slot* block = m_blocks.back().get();
     for (int i = m_nBlockSize - 1; i >= 0; --i) {

@@ -106,15 +106,13 @@ void CStdioFile::Write(const void* lpBuf, UINT nCount) {
   }
   const char* text = static_cast<const char*>(lpBuf);
   std::string translated;
-  try {
+  platform::GuardAllocation([&] {
     translated.reserve(nCount + nCount / 16 + 2);
     for (UINT i = 0; i < nCount; ++i) {
       if (text[i] == '\n') translated.push_back('\r');
       translated.push_back(text[i]);
     }
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
-  }
+  });
   CFile::Write(translated.data(), static_cast<UINT>(translated.size()));
 }
 
